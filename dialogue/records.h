@@ -91,15 +91,14 @@ public:
 private:
     bool nextLine(std::string& out);  // false at end of input
     void beforeRead();
-    void afterRead();
     void endPending();
+    void carriage(char cc);           // the effect of a carriage-control character
 
     std::istream& in_;
     std::ostream& out_;
     bool terminal_;
     bool pendingLineEnd_ = false;  // a record's line end not yet written
     bool midLine_ = false;         // cursor after a prompt's last character
-    bool prompted_ = false;        // the last output was a prompt
 };
 
 // The report file.
@@ -116,7 +115,7 @@ public:
     bool isOpen() const { return file_.is_open(); }
 
 private:
-    void check();
+    void check(const char* what);
     std::string name_;
     std::fstream file_;
     bool written_ = false;

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "dialogue/nyes.h"
+#include "dialogue/road.h"
+
+namespace {
+
+struct RowsCase {
+    float start, stop, step;
+    std::int32_t rows;
+};
+
+TEST(SweepRows, RangesAsTheDesignerTypesThem) {
+    const RowsCase cases[] = {
+        {0, 10, 1, 11},          // whole number of steps: START to STOP inclusive
+        {10, 0, -1, 11},         // downwards
+        {0, 10, -1, 0},          // against the sign of STEP
+        {0, 10, 0, 0},           // STEP 0: the quotient is infinite
+        {0, 0, 0, 0},            // 0/0
+        {5, 5, 2, 1},            // START equal to STOP
+        {0, 1, 0.1f, 11},        // rounding leaves q just short of 10
+        {0, 11, 3, 5},           // a remainder of two thirds adds a row beyond STOP
+        {0, 10, 3, 4},           // a remainder of one third does not
+        {1, 0.7f, 1, 1},         // slightly against STEP still gives one row
+        {0, 2147483647.0f, 1, 0},  // 2147483648 or more rows: none
+        {0, 2147483520.0f, 1, 2147483521},
+    };
+    for (const RowsCase& c : cases) {
+        EXPECT_EQ(sweepRows(c.start, c.stop, c.step), c.rows)
+            << c.start << " to " << c.stop << " by " << c.step;
+    }
+}
+
+TEST(Nyes, FirstDecidingLetterFromTheLeft) {
+    const struct {
+        const char* answer;
+        std::int32_t result;
+    } cases[] = {
+        {"y", 1}, {"Y", 1}, {"yes", 1}, {"Yes", 1},
+        {"n", -1}, {"N", -1}, {"no", -1}, {"No", -1},
+        {"s", 1}, {"si", 1}, {"d", 1}, {"da", 1}, {"j", 1}, {"ja", 1},
+        {"S", 1}, {"SI", 1}, {"D", 1}, {"DA", 1}, {"J", 1}, {"JA", 1},
+        {"   y", 1}, {"", 0}, {"0", 0}, {"1", 0}, {"ok", 0}, {"quit", 0},
+        {"maybe", 1}, {"okay", 1}, {"nope", -1}, {"stop", 1}, {"undo", -1},
+        {"12345678901234567890y", 0},   // beyond the 20th character
+        {"1234567890123456789y", 1},    // the 20th character itself
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classifyAnswer(c.answer), c.result) << '"' << c.answer << '"';
+    }
+}
+
+}  // namespace
