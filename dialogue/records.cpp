@@ -346,8 +346,10 @@ void Report::check(const char* what) {
 }
 
 void Report::open(const std::string& name) {
+    if (file_.is_open()) close();
     name_ = name;
     written_ = false;
+    file_.clear();
     // Appending creates a missing file and leaves an existing one as it is;
     // the first record reopens it from its start, cut off.
     errno = 0;
@@ -362,6 +364,7 @@ void Report::record(std::string_view r) {
     if (!written_) {
         written_ = true;
         file_.close();
+        file_.clear();
         errno = 0;
         file_.open(name_, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!file_.is_open()) {

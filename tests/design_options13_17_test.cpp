@@ -12,34 +12,12 @@
 
 #include "design/numeric.h"
 #include "design/oddesign.h"
+#include "tests/design_support.h"
 
 namespace {
 
-constexpr float DTR = 0.0174532924f;
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+using namespace design_support;
 
-using Option = void (*)(ODDESIGN&, const float&);
-using Member = float ODDESIGN::*;
-
-struct Named {
-    const char* name;
-    Member m;
-};
-const Named MEMBERS[] = {
-    {"DM", &ODDESIGN::DM},       {"F", &ODDESIGN::F},         {"H", &ODDESIGN::H},
-    {"THO", &ODDESIGN::THO},     {"THU", &ODDESIGN::THU},     {"THL", &ODDESIGN::THL},
-    {"BETA", &ODDESIGN::BETA},   {"THE", &ODDESIGN::THE},     {"E", &ODDESIGN::E},
-    {"A", &ODDESIGN::A},         {"FS", &ODDESIGN::FS},       {"DSX", &ODDESIGN::DSX},
-    {"DSY", &ODDESIGN::DSY},     {"ALPHA", &ODDESIGN::ALPHA}, {"LS", &ODDESIGN::LS},
-    {"LM", &ODDESIGN::LM},       {"DSRMR", &ODDESIGN::DSRMR}, {"DFMR", &ODDESIGN::DFMR},
-    {"LT", &ODDESIGN::LT},       {"HT", &ODDESIGN::HT},
-};
-
-struct OptionDef {
-    int number;
-    Option run;
-    std::vector<Member> prescribed;
-};
 const std::vector<OptionDef> OPTIONS = {
     {13, ODUGEO13, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::F, &ODDESIGN::LS, &ODDESIGN::E}},
     {14, ODUGEO14, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::THO, &ODDESIGN::THE, &ODDESIGN::FS}},
@@ -47,14 +25,6 @@ const std::vector<OptionDef> OPTIONS = {
     {16, ODUGEO16, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::F, &ODDESIGN::FS, &ODDESIGN::A}},
     {17, ODUGEO17, {&ODDESIGN::DM, &ODDESIGN::F, &ODDESIGN::THO, &ODDESIGN::FS, &ODDESIGN::A}},
 };
-
-ODDESIGN poisoned() {
-    ODDESIGN d;
-    for (const auto& n : MEMBERS) d.*n.m = NaN;
-    d.SRC_SR = {NaN, NaN, NaN};
-    d.SRC_MR = {NaN, NaN, NaN};
-    return d;
-}
 
 // The two reference designs, to six significant digits, angles in radians.
 ODDESIGN gregorian() {

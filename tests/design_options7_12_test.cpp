@@ -11,35 +11,12 @@
 
 #include "design/numeric.h"
 #include "design/oddesign.h"
+#include "tests/design_support.h"
 
 namespace {
 
-constexpr float DTR = 0.0174532924f;  // degrees to radians, as the dialogue converts
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf = std::numeric_limits<float>::infinity();
+using namespace design_support;
 
-using Option = void (*)(ODDESIGN&, const float&);
-using Member = float ODDESIGN::*;
-
-struct Named {
-    const char* name;
-    Member m;
-};
-const Named MEMBERS[] = {
-    {"DM", &ODDESIGN::DM},       {"F", &ODDESIGN::F},         {"H", &ODDESIGN::H},
-    {"THO", &ODDESIGN::THO},     {"THU", &ODDESIGN::THU},     {"THL", &ODDESIGN::THL},
-    {"BETA", &ODDESIGN::BETA},   {"THE", &ODDESIGN::THE},     {"E", &ODDESIGN::E},
-    {"A", &ODDESIGN::A},         {"FS", &ODDESIGN::FS},       {"DSX", &ODDESIGN::DSX},
-    {"DSY", &ODDESIGN::DSY},     {"ALPHA", &ODDESIGN::ALPHA}, {"LS", &ODDESIGN::LS},
-    {"LM", &ODDESIGN::LM},       {"DSRMR", &ODDESIGN::DSRMR}, {"DFMR", &ODDESIGN::DFMR},
-    {"LT", &ODDESIGN::LT},       {"HT", &ODDESIGN::HT},
-};
-
-struct OptionDef {
-    int number;
-    Option run;
-    std::vector<Member> prescribed;
-};
 const std::vector<OptionDef> OPTIONS = {
     {7, ODUGEO7, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::THO, &ODDESIGN::DFMR, &ODDESIGN::LS}},
     {8, ODUGEO8, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::THO, &ODDESIGN::THE, &ODDESIGN::LS}},
@@ -48,16 +25,6 @@ const std::vector<OptionDef> OPTIONS = {
     {11, ODUGEO11, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::THO, &ODDESIGN::THE, &ODDESIGN::LT}},
     {12, ODUGEO12, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::THO, &ODDESIGN::THE, &ODDESIGN::HT}},
 };
-
-// A record whose every member is a not-a-number, so that an option reading
-// anything it has not written itself shows up in its results.
-ODDESIGN poisoned() {
-    ODDESIGN d;
-    for (const auto& n : MEMBERS) d.*n.m = NaN;
-    d.SRC_SR = {NaN, NaN, NaN};
-    d.SRC_MR = {NaN, NaN, NaN};
-    return d;
-}
 
 // The first design: option 7, Gregorian.
 ODDESIGN gregorian7() {

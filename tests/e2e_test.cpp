@@ -56,6 +56,8 @@ std::string visible(const std::string& s) {
     for (unsigned char c : s) {
         if (c == '\r')
             v += "\\r";
+        else if (c == '\n')
+            v += "\\n";
         else if (c == '\t')
             v += "\\t";
         else if (c < 0x20 || c == 0x7f) {
@@ -168,13 +170,15 @@ TEST_P(Golden, TranscriptMatches) {
         fs::exists(src / "status") ? std::atoi(readFile(src / "status").c_str()) : 0;
     EXPECT_EQ(status, expectedStatus) << "exit status";
 
-    EXPECT_EQ(firstDifference(readFile(src / "console"), readFile(dir / "console.out")), "")
-        << "console";
+    const std::string consoleDiff =
+        firstDifference(readFile(src / "console"), readFile(dir / "console.out"));
+    EXPECT_TRUE(consoleDiff.empty()) << "console: " << consoleDiff;
 
     if (fs::exists(src / "out.txt")) {
         ASSERT_TRUE(fs::exists(dir / "out.txt")) << "report file not created";
-        EXPECT_EQ(firstDifference(readFile(src / "out.txt"), readFile(dir / "out.txt")), "")
-            << "report file";
+        const std::string reportDiff =
+            firstDifference(readFile(src / "out.txt"), readFile(dir / "out.txt"));
+        EXPECT_TRUE(reportDiff.empty()) << "report file: " << reportDiff;
     } else {
         EXPECT_FALSE(fs::exists(dir / "out.txt")) << "report file created";
     }

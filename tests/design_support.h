@@ -1,0 +1,48 @@
+// Shared fixtures of the design option tests.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "design/oddesign.h"
+
+namespace design_support {
+
+constexpr float DTR = 0.0174532924f;  // degrees to radians, as the dialogue converts
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+using Option = void (*)(ODDESIGN&, const float&);
+using Member = float ODDESIGN::*;
+
+struct Named {
+    const char* name;
+    Member m;
+};
+inline const Named MEMBERS[] = {
+    {"DM", &ODDESIGN::DM},       {"F", &ODDESIGN::F},         {"H", &ODDESIGN::H},
+    {"THO", &ODDESIGN::THO},     {"THU", &ODDESIGN::THU},     {"THL", &ODDESIGN::THL},
+    {"BETA", &ODDESIGN::BETA},   {"THE", &ODDESIGN::THE},     {"E", &ODDESIGN::E},
+    {"A", &ODDESIGN::A},         {"FS", &ODDESIGN::FS},       {"DSX", &ODDESIGN::DSX},
+    {"DSY", &ODDESIGN::DSY},     {"ALPHA", &ODDESIGN::ALPHA}, {"LS", &ODDESIGN::LS},
+    {"LM", &ODDESIGN::LM},       {"DSRMR", &ODDESIGN::DSRMR}, {"DFMR", &ODDESIGN::DFMR},
+    {"LT", &ODDESIGN::LT},       {"HT", &ODDESIGN::HT},
+};
+
+struct OptionDef {
+    int number;
+    Option run;
+    std::vector<Member> prescribed;
+};
+
+// A record whose every member is a not-a-number, so that an option reading
+// anything it has not written itself shows up in its results.
+inline ODDESIGN poisoned() {
+    ODDESIGN d;
+    for (const auto& n : MEMBERS) d.*n.m = NaN;
+    d.SRC_SR = {NaN, NaN, NaN};
+    d.SRC_MR = {NaN, NaN, NaN};
+    return d;
+}
+
+}  // namespace design_support
