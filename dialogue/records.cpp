@@ -352,8 +352,12 @@ void Report::open(const std::string& name) {
     file_.clear();
     // Appending creates a missing file and leaves an existing one as it is;
     // the first record reopens it from its start, cut off.
+    openAs(std::ios::app);
+}
+
+void Report::openAs(std::ios::openmode mode) {
     errno = 0;
-    file_.open(name_, std::ios::out | std::ios::app | std::ios::binary);
+    file_.open(name_, std::ios::out | mode | std::ios::binary);
     if (!file_.is_open()) {
         const int err = errno;
         throw InputError("cannot open report file '" + name_ + "': " + std::strerror(err ? err : EIO));
@@ -365,12 +369,7 @@ void Report::record(std::string_view r) {
         written_ = true;
         file_.close();
         file_.clear();
-        errno = 0;
-        file_.open(name_, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!file_.is_open()) {
-            const int err = errno;
-            throw InputError("cannot open report file '" + name_ + "': " + std::strerror(err ? err : EIO));
-        }
+        openAs(std::ios::trunc);
     }
     file_.write(r.data(), std::streamsize(r.size()));
     file_.write("\r\n", 2);

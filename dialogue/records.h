@@ -116,6 +116,7 @@ public:
 
 private:
     void check(const char* what);
+    void openAs(std::ios::openmode mode);  // throws InputError naming the file
     std::string name_;
     std::fstream file_;
     bool written_ = false;

@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -73,7 +72,7 @@ public:
             con_.read({&s_.TYPE});
             if (s_.TYPE == 0) break;
             reportHeading();
-            showMenu();
+            showMenu(tables::MENU);
             con_.read({&s_.OPTION});
             if (s_.OPTION < 1 || s_.OPTION > 17) break;
             firstInput();
@@ -106,9 +105,11 @@ private:
         }
     }
 
-    void showMenu() {
+    // A menu: one write of its records, the last a prompt record.
+    template <std::size_t N>
+    void showMenu(const std::array<std::string_view, N>& records) {
         std::vector<rec::Elem> e;
-        for (std::string_view r : tables::MENU) {
+        for (std::string_view r : records) {
             if (!e.empty()) e.push_back(brk());
             e.push_back(lit(r));
         }
@@ -124,12 +125,9 @@ private:
         float& m = s_.d.*row.member;
         con_.prompt(prompt);
         const bool typed = readMember(con_, m);
-        if (row.angle && !typed) {
-            rep_.write(labelled(tables::label(row.member), degrees(m, s_.DTR), row.decimals));
-            return;
-        }
-        rep_.write(labelled(tables::label(row.member), m, row.decimals));
-        if (row.angle) m = float(double(m) * s_.DTR);
+        const bool keptRadians = row.angle && !typed;
+        rep_.write(labelled(tables::label(row.member), keptRadians ? degrees(m, s_.DTR) : m, row.decimals));
+        if (row.angle && typed) m = float(double(m) * s_.DTR);
     }
 
     void firstInput() {
@@ -174,13 +172,7 @@ private:
 
     void sweep() {
         const tables::OptionTable& t = table();
-        std::vector<rec::Elem> menu;
-        for (std::string_view r : t.vary) {
-            if (!menu.empty()) menu.push_back(brk());
-            menu.push_back(lit(r));
-        }
-        menu.push_back(promptMark());
-        con_.write(rec::layout(menu));
+        showMenu(t.vary);
         con_.read({&s_.CHOICE});
 
         const tables::Choice* c = s_.CHOICE >= 1 && s_.CHOICE <= 5 ? &t.choices[s_.CHOICE - 1] : nullptr;

@@ -19,11 +19,11 @@ namespace {
 using namespace design_support;
 
 const std::vector<OptionDef> OPTIONS = {
-    {13, ODUGEO13, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::F, &ODDESIGN::LS, &ODDESIGN::E}},
-    {14, ODUGEO14, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::THO, &ODDESIGN::THE, &ODDESIGN::FS}},
-    {15, ODUGEO15, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::F, &ODDESIGN::DSX, &ODDESIGN::E}},
-    {16, ODUGEO16, {&ODDESIGN::DM, &ODDESIGN::BETA, &ODDESIGN::F, &ODDESIGN::FS, &ODDESIGN::A}},
-    {17, ODUGEO17, {&ODDESIGN::DM, &ODDESIGN::F, &ODDESIGN::THO, &ODDESIGN::FS, &ODDESIGN::A}},
+    {13, ODUGEO13, PRESCRIBED[13]},
+    {14, ODUGEO14, PRESCRIBED[14]},
+    {15, ODUGEO15, PRESCRIBED[15]},
+    {16, ODUGEO16, PRESCRIBED[16]},
+    {17, ODUGEO17, PRESCRIBED[17]},
 };
 
 // The two reference designs, to six significant digits, angles in radians.

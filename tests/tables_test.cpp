@@ -9,35 +9,25 @@
 #include <vector>
 
 #include "dialogue/tables.h"
+#include "tests/design_support.h"
 
 namespace {
 
 using tables::Member;
 using D = ODDESIGN;
-
-struct Named {
-    Member m;
-    const char* name;
-};
-
-// The twenty single members in the order of the design record.
-const std::vector<Named> RECORD = {
-    {&D::DM, "DM"},       {&D::F, "F"},       {&D::H, "H"},         {&D::THO, "THO"},
-    {&D::THU, "THU"},     {&D::THL, "THL"},   {&D::BETA, "BETA"},   {&D::THE, "THE"},
-    {&D::E, "E"},         {&D::A, "A"},       {&D::FS, "FS"},       {&D::DSX, "DSX"},
-    {&D::DSY, "DSY"},     {&D::ALPHA, "ALPHA"}, {&D::LS, "LS"},     {&D::LM, "LM"},
-    {&D::DSRMR, "DSRMR"}, {&D::DFMR, "DFMR"}, {&D::LT, "LT"},       {&D::HT, "HT"},
-};
+using design_support::MEMBERS;
+using design_support::Named;
+using design_support::PRESCRIBED;
 
 std::string nameOf(Member m) {
-    for (const Named& n : RECORD)
+    for (const Named& n : MEMBERS)
         if (n.m == m) return n.name;
     return "?";
 }
 
 int indexOf(Member m) {
-    for (size_t i = 0; i < RECORD.size(); ++i)
-        if (RECORD[i].m == m) return int(i);
+    for (size_t i = 0; i < std::size(MEMBERS); ++i)
+        if (MEMBERS[i].m == m) return int(i);
     return -1;
 }
 
@@ -49,29 +39,6 @@ bool isAngle(Member m) {
 bool contains(const std::vector<Member>& v, Member m) {
     return std::find(v.begin(), v.end(), m) != v.end();
 }
-
-// The five prescribed members of each option, in the order of its menu row;
-// this is also the order of its Vary menu and of its sweep choices.
-const std::vector<Member> PRESCRIBED[18] = {
-    {},
-    {&D::DM, &D::BETA, &D::F, &D::H, &D::DSX},
-    {&D::DM, &D::BETA, &D::F, &D::H, &D::LS},
-    {&D::DM, &D::BETA, &D::F, &D::H, &D::DFMR},
-    {&D::DM, &D::BETA, &D::F, &D::H, &D::LT},
-    {&D::DM, &D::BETA, &D::F, &D::H, &D::HT},
-    {&D::DM, &D::BETA, &D::F, &D::H, &D::DSRMR},
-    {&D::DM, &D::BETA, &D::THO, &D::DFMR, &D::LS},
-    {&D::DM, &D::BETA, &D::THO, &D::THE, &D::LS},
-    {&D::DM, &D::BETA, &D::THO, &D::THE, &D::DSX},
-    {&D::DM, &D::BETA, &D::THO, &D::THE, &D::DSRMR},
-    {&D::DM, &D::BETA, &D::THO, &D::THE, &D::LT},
-    {&D::DM, &D::BETA, &D::THO, &D::THE, &D::HT},
-    {&D::DM, &D::BETA, &D::F, &D::LS, &D::E},
-    {&D::DM, &D::BETA, &D::THO, &D::THE, &D::FS},
-    {&D::DM, &D::BETA, &D::F, &D::DSX, &D::E},
-    {&D::DM, &D::BETA, &D::F, &D::FS, &D::A},
-    {&D::DM, &D::F, &D::THO, &D::FS, &D::A},
-};
 
 TEST(Tables, MenuRecordsHaveTheirLengthsAndNoTrailingBlanks) {
     const int lengths[21] = {15, 38, 52, 45, 44, 46, 44, 44, 47, 50, 44,
@@ -105,7 +72,7 @@ TEST(Tables, LabelsAreFortyThreeCharactersAndNameTheirMember) {
         EXPECT_EQ(l.find_first_not_of(' ', colon + 1), std::string_view::npos) << l;
     };
     std::vector<std::string_view> seen;
-    for (const Named& n : RECORD) {
+    for (const Named& n : MEMBERS) {
         std::string_view l = tables::label(n.m);
         shape(l);
         std::string words(l.substr(0, l.find(':')));
@@ -183,7 +150,7 @@ TEST(Tables, OutputsBlocksFollowTheRecordAndTheFieldRule) {
         EXPECT_EQ(t.header.size(), n < 10 ? 18u : 19u);
 
         std::vector<Member> want;
-        for (const Named& m : RECORD) {
+        for (const Named& m : MEMBERS) {
             if (contains(PRESCRIBED[n], m.m)) continue;
             if (n >= 13 && (m.m == &D::LS || m.m == &D::DFMR)) continue;
             want.push_back(m.m);
