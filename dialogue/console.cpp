@@ -1,6 +1,10 @@
 #include "dialogue/console.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,18 +12,92 @@
 #include <limits>
 #include <ostream>
 
+#include "dialogue/signals.h"
+
 namespace rec {
 
 // ---------------------------------------------------------------------------
 // Console output
 
+namespace {
+
+// Output is written out in pieces of this size at most between reads.
+constexpr std::size_t OUT_CAPACITY = 1 << 15;
+
+}  // namespace
+
 Console::Console(std::istream& in, std::ostream& out, bool inputIsTerminal)
-    : in_(in), out_(out), terminal_(inputIsTerminal) {}
+    : in_(&in), out_(&out), terminal_(inputIsTerminal) {
+    buf_.reserve(OUT_CAPACITY);
+}
+
+Console::Console(int inFd, int outFd, bool inputIsTerminal)
+    : inFd_(inFd), outFd_(outFd), terminal_(inputIsTerminal), outTerminal_(isatty(outFd) != 0) {
+    buf_.reserve(OUT_CAPACITY);
+}
+
+Console::~Console() { finishQuietly(false); }
+
+void Console::writeOut(const char* p, std::size_t n) {
+    if (failed_) return;
+    if (out_) {
+        out_->write(p, std::streamsize(n));
+        out_->flush();
+        if (!out_->good()) {
+            failed_ = true;
+            throw InputError("cannot write the console");
+        }
+        return;
+    }
+    while (n > 0) {
+        const ssize_t k = ::write(outFd_, p, n);
+        if (k > 0) {
+            p += k;
+            n -= std::size_t(k);
+            // A signal that cut a write short ends the run before the rest
+            // can block again.
+            if (n > 0) sig::check();
+            continue;
+        }
+        const int err = k < 0 ? errno : EIO;
+        if (err == EINTR) {
+            // Interrupted while the console would not take more (a pager
+            // that waits): a caught signal ends the run here.
+            sig::check();
+            continue;
+        }
+        failed_ = true;
+        throw InputError(std::string("cannot write the console: ") + std::strerror(err));
+    }
+}
+
+void Console::flushOut() {
+    if (buf_.empty()) return;
+    // Emptied first: a failed write is not tried again on the way out.
+    std::string pending;
+    pending.swap(buf_);
+    buf_.reserve(OUT_CAPACITY);
+    writeOut(pending.data(), pending.size());
+}
+
+void Console::put(char c) {
+    if (buf_.size() >= OUT_CAPACITY) flushOut();
+    buf_ += c;
+}
+
+void Console::put(std::string_view s) {
+    if (buf_.size() + s.size() > OUT_CAPACITY) flushOut();
+    if (s.size() > OUT_CAPACITY) {
+        writeOut(s.data(), s.size());
+        return;
+    }
+    buf_ += s;
+}
 
 // Writes whatever ends the current line: the line end a record still owes,
 // or the end of a prompt's line that no answer ended.
 void Console::endPending() {
-    if (pendingLineEnd_ || midLine_) out_.put('\n');
+    if (pendingLineEnd_ || midLine_) put('\n');
     pendingLineEnd_ = false;
     midLine_ = false;
 }
@@ -27,33 +105,36 @@ void Console::endPending() {
 void Console::carriage(char cc) {
     if (cc == '+') {
         // Over the current line: its line end becomes a return to its start.
-        if (pendingLineEnd_ || midLine_) out_.put('\r');
+        if (pendingLineEnd_ || midLine_) put('\r');
         pendingLineEnd_ = false;
         midLine_ = false;
         return;
     }
     endPending();
-    if (cc == '0') out_.put('\n');
-    else if (cc == '1') out_.put('\f');
+    if (cc == '0') put('\n');
+    else if (cc == '1') put('\f');
 }
 
 void Console::record(std::string_view r) {
+    sig::check();
     carriage(r.empty() ? ' ' : r[0]);
-    if (r.size() > 1) out_.write(r.data() + 1, std::streamsize(r.size() - 1));
+    if (r.size() > 1) put(r.substr(1));
     pendingLineEnd_ = true;
 }
 
 void Console::prompt(std::string_view r) {
+    sig::check();
     carriage(r.empty() ? ' ' : r[0]);
     if (r.size() > 1) {
-        out_.write(r.data() + 1, std::streamsize(r.size() - 1));
+        put(r.substr(1));
         midLine_ = true;
     }
 }
 
 void Console::plain(std::string_view r) {
+    sig::check();
     endPending();
-    out_.write(r.data(), std::streamsize(r.size()));
+    put(r);
     pendingLineEnd_ = true;
 }
 
@@ -66,39 +147,92 @@ void Console::write(const Records& recs) {
 
 void Console::stop() {
     endPending();
-    out_ << "Stop - Program terminated.\n";
-    out_.flush();
+    put("Stop - Program terminated.\n");
+    flushOut();
 }
 
 void Console::finish() {
     endPending();
-    out_.flush();
+    flushOut();
+}
+
+void Console::finishQuietly(bool terminalOnly) noexcept {
+    if (failed_) return;
+    if (terminalOnly && !(out_ || outTerminal_)) return;
+    try {
+        finish();
+    } catch (...) {
+        // The run is ending on an error already; the console has no more to say.
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Console input
 
-// Before a read waits, everything written so far is shown, a record's line
-// end included.
+// The line end a record still owes is written before a read.
 void Console::beforeRead() {
     if (pendingLineEnd_) {
-        out_.put('\n');
+        put('\n');
         pendingLineEnd_ = false;
     }
-    out_.flush();
 }
 
 bool Console::nextLine(std::string& out) {
-    if (!std::getline(in_, out)) return false;
+    // Whatever the designer is asked is on the screen, and the report on
+    // disk, before the read can wait.
+    if (beforeWait_) beforeWait_();
+    flushOut();
+    const bool got = in_ ? bool(std::getline(*in_, out)) : nextLineFd(out);
+    if (!got) return false;
     if (!out.empty() && out.back() == '\r') out.pop_back();
     std::replace(out.begin(), out.end(), '\t', ' ');
     // The answer's line end ends the prompt's line; typed on a terminal it
     // echoes by itself, otherwise the console writes it.
     if (midLine_) {
-        if (!terminal_) out_.put('\n');
+        if (!terminal_) put('\n');
         midLine_ = false;
     }
     return true;
+}
+
+// One line from the input descriptor, its line end removed; a last line
+// without one is a line too. A signal caught while the read waits ends the
+// run (from the handler, or at the check before the read).
+bool Console::nextLineFd(std::string& out) {
+    for (;;) {
+        const std::size_t nl = inBuf_.find('\n', inPos_);
+        if (nl != std::string::npos) {
+            out.assign(inBuf_, inPos_, nl - inPos_);
+            inPos_ = nl + 1;
+            return true;
+        }
+        if (inEnd_) {
+            if (inPos_ >= inBuf_.size()) return false;
+            out.assign(inBuf_, inPos_, std::string::npos);
+            inPos_ = inBuf_.size();
+            return true;
+        }
+        if (inPos_ > 0) {
+            inBuf_.erase(0, inPos_);
+            inPos_ = 0;
+        }
+        char chunk[1 << 14];
+        ssize_t k;
+        {
+            sig::Waiting waiting;
+            sig::check();
+            k = ::read(inFd_, chunk, sizeof chunk);
+        }
+        if (k > 0) {
+            inBuf_.append(chunk, std::size_t(k));
+        } else if (k == 0) {
+            inEnd_ = true;
+        } else if (errno == EINTR) {
+            sig::check();
+        } else {
+            throw InputError(std::string("input error: cannot read the console: ") + std::strerror(errno));
+        }
+    }
 }
 
 std::string Console::line(std::size_t n) {
@@ -111,44 +245,28 @@ std::string Console::line(std::size_t n) {
 
 namespace {
 
-// The text of a malformed value for a one-line message.
-std::string shown(std::string_view t) {
-    std::string s;
-    for (char c : t) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\x%02X", unsigned(u));
-            s += b;
-        } else {
-            s += c;
-        }
-    }
-    return s;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::int32_t parseInt(std::string_view t) {
     std::size_t k = 0;
     bool neg = false;
     if (k < t.size() && (t[k] == '+' || t[k] == '-')) neg = t[k++] == '-';
-    if (k == t.size()) throw InputError("input error: '" + shown(t) + "' is not an integer");
+    if (k == t.size()) throw InputError("input error: '" + printable(t) + "' is not an integer");
     std::int64_t v = 0;
     for (; k < t.size(); ++k) {
-        if (!isDigit(t[k])) throw InputError("input error: '" + shown(t) + "' is not an integer");
+        if (!isDigit(t[k])) throw InputError("input error: '" + printable(t) + "' is not an integer");
         v = v * 10 + (t[k] - '0');
         if (v > std::int64_t(1) << 31)
-            throw InputError("input error: '" + shown(t) + "' is out of the integer range");
+            throw InputError("input error: '" + printable(t) + "' is out of the integer range");
     }
     if (neg) v = -v;
     if (v > std::numeric_limits<std::int32_t>::max())
-        throw InputError("input error: '" + shown(t) + "' is out of the integer range");
+        throw InputError("input error: '" + printable(t) + "' is out of the integer range");
     return std::int32_t(v);
 }
 
 float parseReal(std::string_view t) {
-    auto bad = [&] { return InputError("input error: '" + shown(t) + "' is not a number"); };
+    auto bad = [&] { return InputError("input error: '" + printable(t) + "' is not a number"); };
     std::size_t k = 0;
     if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
     std::size_t digits = 0;
@@ -241,7 +359,7 @@ void Console::read(std::initializer_list<Var> vars) {
             r = r * 10 + (d - '0');
             if (r > std::numeric_limits<std::int32_t>::max()) { ok = false; break; }
         }
-        if (!ok || r == 0) throw InputError("input error: '" + shown(tok) + "' has no valid repeat count");
+        if (!ok || r == 0) throw InputError("input error: '" + printable(tok) + "' has no valid repeat count");
         const std::size_t count = std::min<std::size_t>(std::size_t(r), n - k);
         if (val.empty()) {
             k += count;  // r null values

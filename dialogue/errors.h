@@ -2,6 +2,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace rec {
 
@@ -11,5 +13,8 @@ class InputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A text for a one-line message: control characters as \xNN escapes.
+std::string printable(std::string_view t);
 
 }  // namespace rec

@@ -1,45 +1,60 @@
 // kolvane: geometric design of classical offset dual-reflector antennas.
 #include <unistd.h>
 
-#include <iostream>
+#include <cstdio>
+#include <exception>
 
 #include "design/numeric.h"
 #include "dialogue/records.h"
 #include "dialogue/road.h"
+#include "dialogue/signals.h"
 
 namespace {
 
 RunState state;  // the run's static state, zero at the start
 
-// Keeps every report record written so far; a failing flush cannot change
-// the outcome of a run that is already ending on an error.
-void saveReport(rec::Report& rep) {
-    try {
-        rep.flush();
-    } catch (const rec::InputError&) {
-    }
+// One line on standard error; text that already ends in a line end keeps it.
+void message(const char* text) noexcept {
+    std::fputs(text, stderr);
+    const std::size_t n = std::char_traits<char>::length(text);
+    if (n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// The way out after an error: the report keeps every record written so far,
+// the console ends its line, the message follows. Nothing here throws.
+int failed(rec::Console& con, rec::Report& rep, const char* text, int status) noexcept {
+    rep.save();
+    con.finishQuietly(false);
+    message(text);
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    rec::Console con(std::cin, std::cout, isatty(0) != 0);
+    rec::sig::install();
+    rec::Console con(STDIN_FILENO, STDOUT_FILENO, isatty(STDIN_FILENO) != 0);
     rec::Report rep;
+    // Whenever the designer is asked something, the report is on disk.
+    con.beforeWait([&rep] { rep.flush(); });
     try {
         runDialogue(state, con, rep, argc, argv);
         rep.close();
         con.finish();
         return 0;
     } catch (const MathError& e) {
-        saveReport(rep);
-        con.finish();
-        std::cerr << e.what() << std::endl;
-        return 3;
+        return failed(con, rep, e.what(), 3);
     } catch (const rec::InputError& e) {
-        saveReport(rep);
-        con.finish();
-        std::cerr << e.what() << std::endl;
-        return 2;
+        return failed(con, rep, e.what(), 2);
+    } catch (const rec::sig::Interrupted& e) {
+        // A pipe whose reader waits could hold the console forever: only a
+        // terminal gets the rest of the console's output.
+        rep.save();
+        con.finishQuietly(true);
+        rec::sig::tell(e.signal());
+        rec::sig::endBy(e.signal());
+    } catch (const std::exception& e) {
+        return failed(con, rep, e.what(), 2);
     }
 }

@@ -78,6 +78,8 @@ public:
             firstInput();
             innerLoop();
         }
+        // The report is complete on disk before the console says the run is over.
+        rep_.close();
         con_.stop();
     }
 
