@@ -244,7 +244,9 @@ TEST(Options7To12, MathematicsErrors) {
     for (const auto& [c, opt] : cases) {
         ODDESIGN d = c.type > 0 ? greg : cass;
         c.change(d);
-        EXPECT_EQ(failingFunction([&] { opt->run(d, c.type); }), c.function)
+        // Structured bindings are captured through an init-capture: clang 14
+        // does not capture them by [&].
+        EXPECT_EQ(failingFunction([&d, opt = opt, type = c.type] { opt->run(d, type); }), c.function)
             << "option " << opt->number << ": " << c.what;
     }
 }
