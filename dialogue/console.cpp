@@ -73,11 +73,13 @@ void Console::writeOut(const char* p, std::size_t n) {
 
 void Console::flushOut() {
     if (buf_.empty()) return;
-    // Emptied first: a failed write is not tried again on the way out.
-    std::string pending;
-    pending.swap(buf_);
-    buf_.reserve(OUT_CAPACITY);
-    writeOut(pending.data(), pending.size());
+    // Emptied however the write ends: a failed write is not tried again on
+    // the way out.
+    struct Empty {
+        std::string& b;
+        ~Empty() { b.clear(); }
+    } empty{buf_};
+    writeOut(buf_.data(), buf_.size());
 }
 
 void Console::put(char c) {

@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/nyes.h"
@@ -189,8 +191,12 @@ private:
             con_.write(heading);
         }
 
-        std::vector<float> row(1 + t.columns.size());
-        const rec::Elem rowLayout[] = {rfld(7, 9, 3)};
+        // The row 7F9.3: VALUE, then the option's 5 or 6 columns. Its values
+        // and its text live in buffers that serve every row; the one text
+        // goes to the console and to the report.
+        std::array<float, 7> values{};
+        const std::span<const float> row(values.data(), 1 + t.columns.size());
+        rec::FieldRow rowText(rfld(7, 9, 3));
         for (s_.I = 1; s_.I <= s_.NSTEP; ++s_.I) {
             s_.VALUE = float(double(s_.I - 1) * s_.STEP + s_.START);
             if (c) {
@@ -198,14 +204,13 @@ private:
                 m = c->angle ? float(double(s_.VALUE) * s_.DTR) : s_.VALUE;
             }
             design();
-            row[0] = s_.VALUE;
-            for (std::size_t k = 0; k < t.columns.size(); ++k) row[k + 1] = s_.d.*t.columns[k];
-            const rec::Records r = rec::layout(rowLayout, row);
+            values[0] = s_.VALUE;
+            for (std::size_t k = 0; k < t.columns.size(); ++k) values[k + 1] = s_.d.*t.columns[k];
+            const std::string_view text = rowText(row);
             // A row whose first field is full would lose its first character to
             // the console's carriage control: show such a row whole.
-            const std::string& text = r.records.front();
             if (!text.empty() && text[0] != ' ') con_.plain(text); else con_.record(text);
-            rep_.write(r);
+            rep_.record(text);
         }
 
         if (c) ask(tables::promptRow(c->member), c->reentry);
