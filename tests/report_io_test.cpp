@@ -45,6 +45,12 @@ public:
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
+            // Started as a shell starts a job in the foreground, whatever the
+            // test runner inherited: the signals at their defaults, none blocked.
+            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             if (chdir(dir.c_str()) != 0) _exit(120);
             dup2(in[0], 0);
             if (stdoutPath) {
