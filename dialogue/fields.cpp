@@ -149,13 +149,6 @@ void putField(char* out, float value, int w, int d) {
     while (first > out) *--first = ' ';
 }
 
-std::string fixedField(float value, int w, int d) {
-    if (w <= 0) return {};
-    std::string text(std::size_t(w), ' ');
-    putField(text.data(), value, w, d);
-    return text;
-}
-
 namespace {
 
 void appendField(std::string& to, float value, int w, int d) {
@@ -166,6 +159,12 @@ void appendField(std::string& to, float value, int w, int d) {
 }
 
 }  // namespace
+
+std::string fixedField(float value, int w, int d) {
+    std::string text;
+    appendField(text, value, w, d);
+    return text;
+}
 
 FieldRow::FieldRow(const Elem& field)
     : repeat_(std::size_t(std::max(field.repeat, 0))), w_(std::max(field.w, 0)), d_(field.d),

@@ -13,11 +13,10 @@ namespace {
 
 RunState state;  // the run's static state, zero at the start
 
-// One line on standard error; text that already ends in a line end keeps it.
+// One line on standard error.
 void message(const char* text) noexcept {
     std::fputs(text, stderr);
-    const std::size_t n = std::char_traits<char>::length(text);
-    if (n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
@@ -39,9 +38,8 @@ int main(int argc, char** argv) {
     // Whenever the designer is asked something, the report is on disk.
     con.beforeWait([&rep] { rep.flush(); });
     try {
+        // The dialogue closes the report and ends the console at its stop.
         runDialogue(state, con, rep, argc, argv);
-        rep.close();
-        con.finish();
         return 0;
     } catch (const MathError& e) {
         return failed(con, rep, e.what(), 3);

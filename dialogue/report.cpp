@@ -28,7 +28,6 @@ Report::~Report() {
 
 void Report::fail(const char* what, int err) {
     failed_ = true;
-    used_ = 0;
     throw InputError(std::string("cannot ") + what + " report file '" + name_ + "': " +
                      std::strerror(err ? err : EIO));
 }
@@ -79,7 +78,6 @@ void Report::writeAll(const char* p, std::size_t n) {
         if (err == EINTR) {
             // A signal while a pipe's reader does not take the report: what
             // has not been written is left out.
-            used_ = 0;
             throw sig::Interrupted(sig::caught());
         }
         fail("write", err);
