@@ -165,13 +165,17 @@ void S6_HT(ODDESIGN& d, const float& TYPE) {
 
 // ---- S7: subreflector centre in subreflector coordinates ----
 
+// The centre of the subreflector's rim: half the sum of the SR x of the two
+// edge points. RL and RU are the edges' distances from the focus, so each is
+// paired with the sine of its ray's angle at the focus against the SR axis
+// (the same terms whose difference is DSX). z is the surface at that x.
 void S7(ODDESIGN& d, const float& TYPE) {
     const double q = Q(d);
     const float RL = float(-(double(TYPE) * d.A * q) / K(d, d.THL));
     const float RU = float(-(double(TYPE) * d.A * q) / K(d, d.THU));
-    const double sIn = sin_(double(TYPE) * d.THE + d.ALPHA);
-    const double sOut = sin_(double(d.ALPHA) - double(TYPE) * d.THE);
-    d.SRC_SR.x = float((sIn * RL + sOut * RU) / 2);
+    const double sL = sin_(double(d.BETA) - d.THL);
+    const double sU = sin_(double(d.BETA) - d.THU);
+    d.SRC_SR.x = float(-double(TYPE) * (sL * RL + sU * RU) / 2);
     d.SRC_SR.y = 0;
     const double x = d.SRC_SR.x;
     d.SRC_SR.z = float(sqrt_(x * x / (double(d.FS) * d.FS - double(d.A) * d.A) + 1) * d.A - d.FS);

@@ -6,6 +6,7 @@
 
 #include "design/numeric.h"
 #include "design/oddesign.h"
+#include "tests/design_support.h"
 
 namespace {
 
@@ -89,6 +90,55 @@ TEST(Odpoint, NotANumberAngleEndsTheRunInASine) {
     const Points r = points(flat, 1.0f);
     EXPECT_TRUE(std::isinf(r.p[3].z));
     EXPECT_TRUE(std::isinf(r.p[5].z));
+}
+
+// The SR centre of every option is the centre of the subreflector's rim:
+// its SR x is the midpoint of the SR x of the two edge points, it lies on
+// the subreflector, and SRC_MR is the same point in MR coordinates. Each
+// option rebuilds a design from its own prescribed members of a sound
+// option 1 design, for both types.
+TEST(Odpoint, EveryOptionCentresItsSubreflector) {
+    using namespace design_support;
+    const struct {
+        float DM, BETA, F, H, DSX;  // BETA in degrees
+    } bases[] = {{100, 20, 80, 70, 12}, {100, 10, 80, 70, 12}, {120, 15, 100, 90, 20}};
+    for (const auto& b : bases) {
+        for (float type : {-1.0f, 1.0f}) {
+            ODDESIGN ref;
+            ref.DM = b.DM, ref.BETA = b.BETA * DTR, ref.F = b.F, ref.H = b.H, ref.DSX = b.DSX;
+            ODUGEO1(ref, type);
+            for (int n = 1; n <= 17; ++n) {
+                SCOPED_TRACE("base DM " + std::to_string(b.DM) + " BETA " + std::to_string(b.BETA) +
+                             " TYPE " + std::to_string(type) + " option " + std::to_string(n));
+                ODDESIGN d = poisoned();
+                for (Member m : PRESCRIBED[n]) d.*m = ref.*m;
+                RUN[n](d, type);
+                const Points r = points({d.DM, d.F, d.H, d.THO, d.THU, d.THL, d.BETA, d.E, d.A, d.FS, d.LS},
+                                        type);
+                const ODXYZ &in = r.p[1], &out = r.p[2];
+                const double cb = std::cos(double(d.BETA)), sb = std::sin(double(d.BETA));
+                const double tol = 2e-7 * d.DM;
+
+                // The middle of the rim, in SR coordinates.
+                auto srX = [&](const ODXYZ& p) { return cb * p.x - sb * p.z; };
+                EXPECT_NEAR(d.SRC_SR.x, (srX(in) + srX(out)) / 2, tol);
+                EXPECT_NEAR(std::fabs(srX(in) - srX(out)), d.DSX, tol);
+
+                // On the conic with foci at the focus and at the feed,
+                // (0, -2FS) in SR coordinates: the distances from the two
+                // foci add up to 2A (ellipsoid) or differ by it (hyperboloid).
+                const ODXYZ& c = d.SRC_SR;
+                const double toFeed = std::hypot(double(c.x), c.z + 2 * double(d.FS));
+                EXPECT_NEAR(toFeed + type * std::hypot(double(c.x), double(c.z)), 2 * double(d.A), tol);
+
+                // The same point turned into MR coordinates.
+                EXPECT_NEAR(d.SRC_MR.x, cb * c.x + sb * c.z, tol);
+                EXPECT_NEAR(d.SRC_MR.z, -sb * c.x + cb * c.z, tol);
+                EXPECT_EQ(c.y, 0);
+                EXPECT_EQ(d.SRC_MR.y, 0);
+            }
+        }
+    }
 }
 
 }  // namespace

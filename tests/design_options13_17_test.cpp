@@ -33,8 +33,8 @@ ODDESIGN gregorian() {
     d.BETA = 0.349066f, d.THE = 0.438435f, d.E = 0.344472f, d.A = 33.3067f, d.FS = 11.4732f;
     d.DSX = 20, d.DSY = 33.0338f, d.ALPHA = -0.694017f, d.LS = 39.9267f, d.LM = 101.687f;
     d.DSRMR = 13.7382f, d.DFMR = 17.8481f, d.LT = 81.8568f, d.HT = 142.110f;
-    d.SRC_SR = {-17.4472f, 0, 16.1664f};
-    d.SRC_MR = {-10.8658f, 0, 21.1587f};
+    d.SRC_SR = {-21.1308f, 0, 13.0769f};
+    d.SRC_MR = {-15.3838f, 0, 19.5155f};
     return d;
 }
 
@@ -44,8 +44,8 @@ ODDESIGN cassegrain() {
     d.BETA = 0.174533f, d.THE = 0.306512f, d.E = 2.08547f, d.A = 3.26260f, d.FS = 6.80406f;
     d.DSX = 15, d.DSY = 9.46219f, d.ALPHA = 0.487486f, d.LS = 12.9692f, d.LM = 73.9727f;
     d.DSRMR = 2.86917f, d.DFMR = 22.3630f, d.LT = 58.3333f, d.HT = 118.746f;
-    d.SRC_SR = {6.45658f, 0, -1.99870f};
-    d.SRC_MR = {6.01143f, 0, -3.08951f};
+    d.SRC_SR = {9.37060f, 0, -0.732630f};
+    d.SRC_MR = {9.10101f, 0, -2.34869f};
     return d;
 }
 
@@ -72,7 +72,7 @@ bool sameBits(const ODDESIGN& a, const ODDESIGN& b) {
 
 // Each option, given its five members of a reference design in an otherwise
 // poisoned record, gives back every other member to within 0.001; that
-// includes SRC_MR = (-10.8658, 0, 21.1587) of the Gregorian from every one.
+// includes SRC_MR = (-15.3838, 0, 19.5155) of the Gregorian from every one.
 TEST(Options13To17, EachOptionReproducesBothDesigns) {
     const struct {
         const char* name;

@@ -224,6 +224,20 @@ TEST(Options1To6, DegenerateInputsEndTheRun) {
     }
 }
 
+// An odd Gregorian (A comes out negative) whose outer edge ray leaves the
+// feed more than 90 degrees off the SR axis: the centre of the rim is still
+// a point of the conic, and the design completes.
+TEST(Option1, EdgeRayPastNinetyDegreesCompletes) {
+    ODDESIGN d = example();
+    d.BETA = 60 * DTR;
+    d.H = 120;
+    ASSERT_EQ(failure(ODUGEO1, d, 1.0f), "");
+    ODUGEO1(d, 1.0f);
+    EXPECT_LT((d.ALPHA - d.THE) / DTR, -90);
+    EXPECT_TRUE(std::isfinite(d.SRC_SR.z));
+    EXPECT_TRUE(std::isfinite(d.SRC_MR.x) && std::isfinite(d.SRC_MR.z));
+}
+
 // With no offset a Gregorian design degenerates (E = 0, FS = 0) but runs
 // to the end; only LM, whose H/sin(THO) is 0/0, is not a number.
 TEST(Options1To6, GregorianWithoutOffsetCompletes) {

@@ -91,7 +91,7 @@ TEST(Options7To12, WorkedDesigns) {
     }
     EXPECT_NEAR(g.E, 0.3105, 1e-4);
     EXPECT_NEAR(c.E, 2.5283, 1e-4);
-    const double points[][4] = {{-24.35, 27.37, -13.52, 34.05}, {7.51, -10.63, 5.55, -11.78}};
+    const double points[][4] = {{-32.49, 20.91, -23.38, 30.76}, {13.13, -9.40, 11.30, -11.53}};
     const ODDESIGN* designs[] = {&g, &c};
     for (int i = 0; i < 2; ++i) {
         EXPECT_NEAR(designs[i]->SRC_SR.x, points[i][0], 0.01);

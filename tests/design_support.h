@@ -52,6 +52,12 @@ inline const std::vector<Member> PRESCRIBED[18] = {
     {&ODDESIGN::DM, &ODDESIGN::F, &ODDESIGN::THO, &ODDESIGN::FS, &ODDESIGN::A},
 };
 
+// The design options themselves, by number (index 1 to 17).
+inline const Option RUN[18] = {
+    nullptr,  ODUGEO1,  ODUGEO2,  ODUGEO3,  ODUGEO4,  ODUGEO5,  ODUGEO6,  ODUGEO7,  ODUGEO8,
+    ODUGEO9,  ODUGEO10, ODUGEO11, ODUGEO12, ODUGEO13, ODUGEO14, ODUGEO15, ODUGEO16, ODUGEO17,
+};
+
 struct OptionDef {
     int number;
     Option run;
