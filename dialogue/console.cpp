@@ -1,5 +1,7 @@
 #include "dialogue/console.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,14 +28,32 @@ constexpr std::size_t OUT_CAPACITY = 1 << 15;
 
 }  // namespace
 
-Console::Console(std::istream& in, std::ostream& out, bool inputIsTerminal)
-    : in_(&in), out_(&out), terminal_(inputIsTerminal) {
+Console::Console(std::istream& in, std::ostream& out, bool answerEchoed)
+    : in_(&in), out_(&out), echoed_(answerEchoed) {
     buf_.reserve(OUT_CAPACITY);
 }
 
-Console::Console(int inFd, int outFd, bool inputIsTerminal)
-    : inFd_(inFd), outFd_(outFd), terminal_(inputIsTerminal), outTerminal_(isatty(outFd) != 0) {
+Console::Console(int inFd, int outFd, bool answerEchoed)
+    : inFd_(inFd), outFd_(outFd), echoed_(answerEchoed), outTerminal_(isatty(outFd) != 0) {
     buf_.reserve(OUT_CAPACITY);
+}
+
+bool answersEcho(int inFd, int outFd) {
+    if (!isatty(inFd) || !isatty(outFd)) return false;
+    struct stat in, out;
+    return ::fstat(inFd, &in) == 0 && ::fstat(outFd, &out) == 0 && in.st_rdev == out.st_rdev;
+}
+
+void openStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor: fd itself, since those below it are open.
+        const int n = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (n >= 0 && n != fd) {
+            ::dup2(n, fd);
+            ::close(n);
+        }
+    }
 }
 
 Console::~Console() { finishQuietly(false); }
@@ -49,29 +69,29 @@ void Console::writeOut(const char* p, std::size_t n) {
         }
         return;
     }
+    // The write may wait as long as the console's reader does (a pager that
+    // waits, a stopped terminal). The report has been written out before it
+    // (beforeWait), so a signal during the wait ends the run from the handler.
+    // The check closes the gap before the wait; on the way out after a signal
+    // the rest goes to a terminal, and another signal ends it.
+    sig::Waiting waiting;
+    if (!leaving_) sig::check();
     while (n > 0) {
         const ssize_t k = ::write(outFd_, p, n);
         if (k > 0) {
             p += k;
             n -= std::size_t(k);
-            // A signal that cut a write short ends the run before the rest
-            // can block again.
-            if (n > 0) sig::check();
             continue;
         }
         const int err = k < 0 ? errno : EIO;
-        if (err == EINTR) {
-            // Interrupted while the console would not take more (a pager
-            // that waits): a caught signal ends the run here.
-            sig::check();
-            continue;
-        }
+        if (err == EINTR) continue;  // by a signal that the program does not handle
         failed_ = true;
         throw InputError(std::string("cannot write the console: ") + std::strerror(err));
     }
 }
 
 void Console::flushOut() {
+    if (beforeWait_) beforeWait_();
     if (buf_.empty()) return;
     // Emptied however the write ends: a failed write is not tried again on
     // the way out.
@@ -161,6 +181,7 @@ void Console::finish() {
 void Console::finishQuietly(bool terminalOnly) noexcept {
     if (failed_) return;
     if (terminalOnly && !(out_ || outTerminal_)) return;
+    leaving_ = terminalOnly;
     try {
         finish();
     } catch (...) {
@@ -182,16 +203,16 @@ void Console::beforeRead() {
 bool Console::nextLine(std::string& out) {
     // Whatever the designer is asked is on the screen, and the report on
     // disk, before the read can wait.
-    if (beforeWait_) beforeWait_();
     flushOut();
     const bool got = in_ ? bool(std::getline(*in_, out)) : nextLineFd(out);
     if (!got) return false;
     if (!out.empty() && out.back() == '\r') out.pop_back();
     std::replace(out.begin(), out.end(), '\t', ' ');
-    // The answer's line end ends the prompt's line; typed on a terminal it
-    // echoes by itself, otherwise the console writes it.
+    // The answer's line end ends the prompt's line; typed on the terminal
+    // that shows the console it echoes by itself, otherwise the console
+    // writes it.
     if (midLine_) {
-        if (!terminal_) put('\n');
+        if (!echoed_) put('\n');
         midLine_ = false;
     }
     return true;
@@ -202,12 +223,15 @@ bool Console::nextLine(std::string& out) {
 // run (from the handler, or at the check before the read).
 bool Console::nextLineFd(std::string& out) {
     for (;;) {
-        const std::size_t nl = inBuf_.find('\n', inPos_);
+        // Only the bytes not yet searched: a long line costs time in
+        // proportion to its length.
+        const std::size_t nl = inBuf_.find('\n', std::max(inPos_, inScanned_));
         if (nl != std::string::npos) {
             out.assign(inBuf_, inPos_, nl - inPos_);
             inPos_ = nl + 1;
             return true;
         }
+        inScanned_ = inBuf_.size();
         if (inEnd_) {
             if (inPos_ >= inBuf_.size()) return false;
             out.assign(inBuf_, inPos_, std::string::npos);
@@ -216,6 +240,7 @@ bool Console::nextLineFd(std::string& out) {
         }
         if (inPos_ > 0) {
             inBuf_.erase(0, inPos_);
+            inScanned_ -= inPos_;
             inPos_ = 0;
         }
         char chunk[1 << 14];
@@ -237,10 +262,11 @@ bool Console::nextLineFd(std::string& out) {
     }
 }
 
-std::string Console::line(std::size_t n) {
+std::string Console::line(std::size_t n, bool* longer) {
     beforeRead();
     std::string s;
     if (!nextLine(s)) throw InputError("input error: end of input");
+    if (longer) *longer = s.size() > n && s.find_first_not_of(' ', n) != std::string::npos;
     s.resize(n, ' ');
     return s;
 }

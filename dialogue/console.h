@@ -23,19 +23,21 @@ using Var = std::variant<std::int32_t*, float*>;
 // fills, before every read and at the end; a write that fails ends the run.
 class Console {
 public:
-    // `inputIsTerminal` tells whether the designer's typing echoes the answer
-    // (and its line end) on the screen.
-    Console(std::istream& in, std::ostream& out, bool inputIsTerminal);
+    // `answerEchoed` tells whether the designer's typing, its line end
+    // included, already shows in the console's output (input and output on
+    // the same terminal); otherwise the console writes the answer's line end.
+    Console(std::istream& in, std::ostream& out, bool answerEchoed);
     // The program's console: descriptors for input and output. A signal
-    // caught while a read waits ends the run (see signals.h).
-    Console(int inFd, int outFd, bool inputIsTerminal);
+    // caught while a read or a write waits ends the run (see signals.h).
+    Console(int inFd, int outFd, bool answerEchoed);
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // Called before every read waits for input, after the console's own
-    // output is complete: the report is flushed there, so that it is
-    // current whenever the designer is asked something.
+    // Called before every write of the console's output and before every
+    // read: the report is flushed there, so that it is current whenever the
+    // designer is asked something, and so that a signal that ends the run
+    // while the console waits finds nothing left to save.
     void beforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
 
     // Console records: the first character is the carriage control
@@ -53,8 +55,12 @@ public:
     // variable unchanged. Throws InputError on malformed input or end of input.
     void read(std::initializer_list<Var> vars);
     // Line read: the first n characters of the next line, padded with blanks.
-    std::string line(std::size_t n);
+    // When `longer` is given, it tells whether the line held anything but
+    // blanks after its n-th character.
+    std::string line(std::size_t n, bool* longer = nullptr);
 
+    // Writes out what is held, with no line end of its own.
+    void flush() { flushOut(); }
     // The normal end: "Stop - Program terminated." on a line of its own.
     void stop();
     // Ends any pending line and writes out everything; throws InputError
@@ -80,16 +86,27 @@ private:
     std::ostream* out_ = nullptr;
     int inFd_ = -1;
     int outFd_ = -1;
-    bool terminal_;
+    bool echoed_;                  // the answer's line end shows by itself
     bool outTerminal_ = false;
     bool failed_ = false;          // the console could not be written
+    bool leaving_ = false;         // on the way out after a signal
     bool pendingLineEnd_ = false;  // a record's line end not yet written
     bool midLine_ = false;         // cursor after a prompt's last character
     std::string buf_;              // output not yet written
     std::string inBuf_;            // input read from the descriptor, not yet taken
     std::size_t inPos_ = 0;
+    std::size_t inScanned_ = 0;    // inBuf_ holds no line end before this
     bool inEnd_ = false;
     std::function<void()> beforeWait_;
 };
+
+// Whether the designer's answers, typed on input `inFd`, echo on output
+// `outFd`: both are one and the same terminal.
+bool answersEcho(int inFd, int outFd);
+
+// Opens /dev/null on any of the standard descriptors 0, 1 and 2 that is
+// closed, so that no file the program opens later takes its place (and, say,
+// receives the error messages).
+void openStandardStreams();
 
 }  // namespace rec

@@ -14,7 +14,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A text for a one-line message: control characters as \xNN escapes.
-std::string printable(std::string_view t);
+// A text quoted in a one-line message, shown as it stands where it is
+// printable: control characters (C0, DEL and C1) and bytes that are not
+// well-formed UTF-8 become \xNN escapes, so that nothing in it can end the
+// line or steer the terminal. Beyond `limit` bytes it is cut off, with "...".
+std::string printable(std::string_view t, std::size_t limit = 256);
 
 }  // namespace rec

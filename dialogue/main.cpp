@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "design/numeric.h"
 #include "dialogue/records.h"
@@ -32,10 +33,12 @@ int failed(rec::Console& con, rec::Report& rep, const char* text, int status) no
 }  // namespace
 
 int main(int argc, char** argv) {
+    rec::openStandardStreams();
     rec::sig::install();
-    rec::Console con(STDIN_FILENO, STDOUT_FILENO, isatty(STDIN_FILENO) != 0);
-    rec::Report rep;
-    // Whenever the designer is asked something, the report is on disk.
+    rec::Report rep;  // outlives the console, which flushes it
+    rec::Console con(STDIN_FILENO, STDOUT_FILENO, rec::answersEcho(STDIN_FILENO, STDOUT_FILENO));
+    // Whenever the designer is asked something, or the console may wait for
+    // its reader, the report is on disk.
     con.beforeWait([&rep] { rep.flush(); });
     try {
         // The dialogue closes the report and ends the console at its stop.
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
         con.finishQuietly(true);
         rec::sig::tell(e.signal());
         rec::sig::endBy(e.signal());
+    } catch (const std::bad_alloc&) {
+        return failed(con, rep, "out of memory", 2);
     } catch (const std::exception& e) {
         return failed(con, rep, e.what(), 2);
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "dialogue/signals.h"
 
@@ -34,54 +35,88 @@ void Report::fail(const char* what, int err) {
 
 void Report::open(const std::string& name) {
     if (fd_ >= 0) close();
-    name_ = name;
+    name_ = printable(name);
     written_ = false;
     failed_ = false;
     used_ = 0;
-    if (name.find('\0') != std::string::npos) {
-        name_ = printable(name);
+    size_ = 0;
+    if (name.find('\0') != std::string::npos)
         throw InputError("cannot open report file '" + name_ + "': the name holds a NUL character");
-    }
     // Created when missing; an existing file keeps its contents until the
     // first record. Writing starts at its beginning.
     for (;;) {
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd_ >= 0) return;
-        const int err = errno;
+        int err = 0;
+        {
+            // Nothing is written yet, so a signal while a FIFO waits for its
+            // reader ends the run at once.
+            sig::Waiting waiting;
+            sig::check();
+            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+            err = errno;
+        }
+        if (fd_ >= 0) break;
         if (err == EINTR) {
-            // A FIFO waits for its reader; a caught signal ends the run.
             sig::check();
             continue;
         }
         fail("open", err);
     }
+    struct stat st;
+    regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    // The descriptor is the program's own, so non-blocking writes change
+    // nothing for anyone else who has the device or pipe open.
+    if (!regular_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
 // The old contents go when the first record is written. Only a regular file
 // can be cut off; a device or a pipe (/dev/null) takes the records as they come.
 void Report::begin() {
     written_ = true;
-    struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) fail("empty", errno);
+    if (regular_ && ::ftruncate(fd_, 0) != 0) fail("empty", errno);
 }
 
+// Writes whole records. A regular file never waits for a reader, so its write
+// runs to the end, and a signal is seen after it. Any other report waits for
+// its reader between writes, and a signal ends the wait, also after a write
+// that a full pipe cut short.
 void Report::writeAll(const char* p, std::size_t n) {
+    const char* const start = p;
     while (n > 0) {
         const ssize_t k = ::write(fd_, p, n);
         if (k > 0) {
             p += k;
             n -= std::size_t(k);
+            if (n > 0 && !regular_) sig::check();
             continue;
         }
         const int err = k < 0 ? errno : EIO;
-        if (err == EINTR && !sig::caught()) continue;
-        if (err == EINTR) {
-            // A signal while a pipe's reader does not take the report: what
-            // has not been written is left out.
-            throw sig::Interrupted(sig::caught());
+        if (!regular_ && (err == EAGAIN || err == EWOULDBLOCK)) {
+            sig::waitWritable(fd_);
+            continue;
         }
+        if (err == EINTR) {
+            if (!regular_) sig::check();
+            continue;
+        }
+        if (regular_) cutBack(start, p);
         fail("write", err);
     }
+    size_ += std::size_t(p - start);
+}
+
+// After a write that failed part-way: the file ends after the last whole
+// record that reached it. Records hold no line ends of their own, so the
+// last line feed written ends the last whole record. The file only shrinks,
+// which a file-size limit allows.
+void Report::cutBack(const char* start, const char* end) noexcept {
+    const char* lastEnd = start;
+    for (const char* q = end; q > start; --q) {
+        if (q[-1] == '\n') {
+            lastEnd = q;
+            break;
+        }
+    }
+    if (end != start) (void)::ftruncate(fd_, off_t(size_ + std::size_t(lastEnd - start)));
 }
 
 void Report::record(std::string_view r) {
@@ -90,8 +125,9 @@ void Report::record(std::string_view r) {
     const std::size_t n = r.size() + 2;
     if (used_ + n > CAPACITY) flush();
     if (n > CAPACITY) {
-        writeAll(r.data(), r.size());
-        writeAll("\r\n", 2);
+        std::string whole(r);
+        whole += "\r\n";
+        writeAll(whole.data(), whole.size());
         return;
     }
     std::memcpy(buf_.get() + used_, r.data(), r.size());
@@ -127,12 +163,28 @@ void Report::save() noexcept {
     }
 }
 
-std::string reportName(Console& con, std::string_view typed, int argc, char** argv) {
-    std::string name = trim(typed);
+namespace {
+
+// A typed line that goes on past the name's 70 characters would name a file
+// the designer did not name (perhaps an existing one, which then loses its
+// contents): it names none.
+std::string typedName(std::string_view typed, bool longer) {
+    if (longer)
+        throw InputError("cannot open report file '" + printable(typed) +
+                         "...': a typed name is at most " + std::to_string(NAME_LENGTH) +
+                         " characters long");
+    return trim(typed);
+}
+
+}  // namespace
+
+std::string reportName(Console& con, std::string_view typed, bool longer, int argc, char** argv) {
+    std::string name = typedName(typed, longer);
     if (name.empty() && argc > 1 && argv != nullptr && argv[1] != nullptr) name = trim(argv[1]);
     while (name.empty()) {
         con.prompt(" Enter a name for the output file ");
-        name = trim(con.line(70));
+        const std::string line = con.line(NAME_LENGTH, &longer);
+        name = typedName(line, longer);
     }
     return name;
 }

@@ -15,7 +15,10 @@ namespace rec {
 // The report file: one descriptor, opened once by name and never reached by
 // the name again, and a buffer of its own that is written out in whole
 // records, so that the file ends after a complete record whenever a write
-// has finished.
+// has finished. A write that fails part-way (a full disk, a file-size limit)
+// cuts a regular file back to its last whole record. A report that is not a
+// regular file (a FIFO, a terminal) is written without blocking, waiting
+// between writes in a way that a signal ends.
 class Report {
 public:
     Report();
@@ -25,33 +28,42 @@ public:
 
     // Opens (creating when missing, not emptying) the named file; the first
     // record written cuts off the old contents. Throws InputError naming the
-    // file and the system's reason.
+    // file and the system's reason. A FIFO waits here for its reader; a
+    // signal then ends the run.
     void open(const std::string& name);
     void record(std::string_view r);  // the record, then CR LF
     void write(const Records& recs);
     // Writes out every record held; throws InputError when a write failed.
     void flush();
     void close();
-    // The way out after an error: writes out what it can, never throws.
+    // The way out after an error: writes out what it can, never throws. After
+    // a signal it does not wait for a reader that does not read.
     void save() noexcept;
     bool isOpen() const { return fd_ >= 0; }
 
 private:
     [[noreturn]] void fail(const char* what, int err);
-    void writeAll(const char* p, std::size_t n);
+    void writeAll(const char* p, std::size_t n);  // whole records
+    void cutBack(const char* start, const char* end) noexcept;
     void begin();  // the first record: cut off the old contents
 
-    std::string name_;
+    std::string name_;  // as shown in messages
     int fd_ = -1;
+    bool regular_ = false;      // a regular file: writes never wait for a reader
     bool written_ = false;
     bool failed_ = false;
+    unsigned long long size_ = 0;  // bytes of whole records in the file
     std::unique_ptr<char[]> buf_;
     std::size_t used_ = 0;
 };
 
+// The longest report name that can be typed.
+constexpr std::size_t NAME_LENGTH = 70;
+
 // The report file name: the typed 70-character line trimmed; when empty, the
 // first command-line argument trimmed; when that is missing or blank, asks on
-// the console until a name is given.
-std::string reportName(Console& con, std::string_view typed, int argc, char** argv);
+// the console until a name is given. A typed line that goes on past its 70th
+// character (`longer`, as Console::line tells it) names no file: InputError.
+std::string reportName(Console& con, std::string_view typed, bool longer, int argc, char** argv);
 
 }  // namespace rec

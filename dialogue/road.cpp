@@ -65,8 +65,12 @@ public:
         s_.DTR = float(std::numbers::pi / 180);
         writeBanner(Target::Console);
         con_.prompt(" Enter output file ");
-        const std::string OUTFILE = con_.line(70);
-        rep_.open(rec::reportName(con_, OUTFILE, argc, argv));
+        bool longer = false;
+        const std::string OUTFILE = con_.line(rec::NAME_LENGTH, &longer);
+        const std::string name = rec::reportName(con_, OUTFILE, longer, argc, argv);
+        // The console is complete before the open, which may wait (a FIFO).
+        con_.flush();
+        rep_.open(name);
 
         for (;;) {
             con_.record(" Offset Dual Reflector");
@@ -197,7 +201,7 @@ private:
         std::array<float, 7> values{};
         const std::span<const float> row(values.data(), 1 + t.columns.size());
         rec::FieldRow rowText(rfld(7, 9, 3));
-        for (s_.I = 1; s_.I <= s_.NSTEP; ++s_.I) {
+        forRows(s_.I, 1, s_.NSTEP, [&] {
             s_.VALUE = float(double(s_.I - 1) * s_.STEP + s_.START);
             if (c) {
                 float& m = s_.d.*c->member;
@@ -211,7 +215,7 @@ private:
             // the console's carriage control: show such a row whole.
             if (!text.empty() && text[0] != ' ') con_.plain(text); else con_.record(text);
             rep_.record(text);
-        }
+        });
 
         if (c) ask(tables::promptRow(c->member), c->reentry);
     }

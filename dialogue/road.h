@@ -27,6 +27,18 @@ struct RunState {
 // is not finite, below 1, or 2147483648 or more.
 std::int32_t sweepRows(float START, float STOP, float STEP);
 
+// The row loop of a sweep: I runs from `first` to NSTEP, `row` is called
+// once for each value, and I never steps past NSTEP, so the loop ends also
+// when NSTEP is the largest 32-bit integer. No pass when NSTEP < first.
+template <class Row>
+void forRows(std::int32_t& I, std::int32_t first, std::int32_t NSTEP, Row row) {
+    if (NSTEP < first) return;
+    for (I = first;; ++I) {
+        row();
+        if (I == NSTEP) return;
+    }
+}
+
 // Walks the whole dialogue up to one of its two stop points. Mathematics and
 // input errors leave by exception (MathError, rec::InputError).
 void runDialogue(RunState& s, rec::Console& con, rec::Report& rep, int argc, char** argv);

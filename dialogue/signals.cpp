@@ -1,7 +1,10 @@
 #include "dialogue/signals.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <cstring>
@@ -16,7 +19,12 @@ bool errorsOnTerminal = false;  // standard error is a terminal
 
 constexpr int HANDLED[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Async-signal-safe. A message to standard error that could not be written
+// at once (a pipe whose reader waits, perhaps the console's own pipe) is left
+// out, so that the way out never blocks on it.
 void writeMessage(const char* m) {
+    pollfd p{STDERR_FILENO, POLLOUT, 0};
+    if (::poll(&p, 1, 0) != 1 || (p.revents & POLLOUT) == 0) return;
     std::size_t n = std::strlen(m);
     while (n > 0) {
         const ssize_t k = ::write(STDERR_FILENO, m, n);
@@ -73,6 +81,7 @@ void install() {
     ign.sa_handler = SIG_IGN;
     sigemptyset(&ign.sa_mask);
     sigaction(SIGPIPE, &ign, nullptr);
+    sigaction(SIGXFSZ, &ign, nullptr);
 }
 
 int caught() { return caughtSignal; }
@@ -83,6 +92,27 @@ void check() {
 
 Waiting::Waiting() { waiting = 1; }
 Waiting::~Waiting() { waiting = 0; }
+
+void waitWritable(int fd) {
+    sigset_t handled, old;
+    sigemptyset(&handled);
+    for (int s : HANDLED) sigaddset(&handled, s);
+    sigprocmask(SIG_BLOCK, &handled, &old);
+    // The mask during the wait: as before, with the handled signals let in.
+    sigset_t during = old;
+    for (int s : HANDLED) sigdelset(&during, s);
+    struct Restore {
+        const sigset_t& mask;
+        ~Restore() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{old};
+    for (;;) {
+        check();
+        pollfd p{fd, POLLOUT, 0};
+        const int r = ::ppoll(&p, 1, nullptr, &during);
+        if (r > 0) return;
+        if (r < 0 && errno != EINTR) return;  // the write that follows reports it
+    }
+}
 
 const char* Interrupted::what() const noexcept { return message(signal_); }
 

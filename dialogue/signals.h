@@ -9,8 +9,9 @@
 namespace rec::sig {
 
 // Installs the handlers (without restarting interrupted calls, so that a
-// blocked read or write returns) and ignores SIGPIPE, so that a closed
-// console pipe shows as a write error instead of killing the run.
+// blocked read or write returns) and ignores SIGPIPE and SIGXFSZ, so that a
+// closed console pipe or a file-size limit shows as a write error instead of
+// killing the run.
 void install();
 
 // The signal caught so far, 0 when none.
@@ -19,10 +20,11 @@ int caught();
 // Throws Interrupted when a signal has been caught.
 void check();
 
-// While an object of this type lives the program waits for the designer:
-// a signal then ends the run from the handler itself. Construct it before
-// the last check and the blocking call, so that no signal is lost between
-// them.
+// While an object of this type lives the program is inside a call that may
+// block (a console read or write, the open of a report that is a FIFO) at a
+// point where nothing is left unwritten that could still be saved: a signal
+// then ends the run from the handler itself. Construct it before the last
+// check and the blocking call, so that no signal is lost between them.
 class Waiting {
 public:
     Waiting();
@@ -30,6 +32,13 @@ public:
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
 };
+
+// Waits until `fd`, a descriptor of the program's own in non-blocking mode,
+// can take a write (or has an error or hang-up that the write will report).
+// The signals are blocked until the wait unblocks them atomically, so one
+// that comes just before the wait is not lost: a caught signal throws
+// Interrupted, before the wait or during it.
+void waitWritable(int fd);
 
 // A run ended by a signal; the main program saves the report and ends.
 class Interrupted : public std::exception {

@@ -151,6 +151,25 @@ TEST(Trim, BlanksAndTabsAtBothEnds) {
     EXPECT_EQ(rec::trim(""), "");
 }
 
+// Quoted in a message: one line, nothing that steers the terminal.
+TEST(Printable, EscapesControlsAndBytesThatAreNotUtf8) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"},
+        {"\x1b[2J\x7f", "\\x1B[2J\\x7F"},
+        {"r\xc3\xa9sum\xc3\xa9 \xe2\x82\xac", "r\xc3\xa9sum\xc3\xa9 \xe2\x82\xac"},  // UTF-8 stays
+        {"\xc2\x9b" "31m", "\\xC2\\x9B31m"},  // C1 control (CSI) in UTF-8
+        {"\x9b" "31m\xff", "\\x9B31m\\xFF"},  // bytes that are not UTF-8
+        {"\xc0\xaf \xed\xa0\x80", "\\xC0\\xAF \\xED\\xA0\\x80"},  // overlong, surrogate
+        {"\xe2\x82", "\\xE2\\x82"},  // cut short
+    };
+    for (const auto& c : cases) EXPECT_EQ(rec::printable(c.text), c.shown) << c.shown;
+    EXPECT_EQ(rec::printable(std::string(300, 'x')), std::string(256, 'x') + "...");
+}
+
 // ---------------------------------------------------------------------------
 // Console bytes
 
@@ -524,16 +543,16 @@ TEST(ReportName, TypedThenArgumentThenAsked) {
 
     {
         Io io("");
-        EXPECT_EQ(rec::reportName(io.con, "  typed.txt   ", 2, withArg), "typed.txt");
+        EXPECT_EQ(rec::reportName(io.con, "  typed.txt   ", false, 2, withArg), "typed.txt");
         EXPECT_EQ(io.out.str(), "");
     }
     {
         Io io("");
-        EXPECT_EQ(rec::reportName(io.con, std::string(70, ' '), 2, withArg), "arg.txt");
+        EXPECT_EQ(rec::reportName(io.con, std::string(70, ' '), false, 2, withArg), "arg.txt");
     }
     {
         Io io("\n   \n asked.txt \n");
-        EXPECT_EQ(rec::reportName(io.con, "", 2, withBlank), "asked.txt");
+        EXPECT_EQ(rec::reportName(io.con, "", false, 2, withBlank), "asked.txt");
         io.con.finish();
         EXPECT_EQ(io.out.str(), "Enter a name for the output file \n"
                                 "Enter a name for the output file \n"
@@ -541,7 +560,21 @@ TEST(ReportName, TypedThenArgumentThenAsked) {
     }
     {
         Io io("");
-        EXPECT_THROW(rec::reportName(io.con, "", 1, none), InputError);
+        EXPECT_THROW(rec::reportName(io.con, "", false, 1, none), InputError);
+    }
+    // A typed name that goes on past 70 characters names no file, neither at
+    // the first prompt nor when asked again; blanks after it do not count.
+    {
+        Io io("");
+        EXPECT_THROW(rec::reportName(io.con, std::string(70, 'a'), true, 2, withArg), InputError);
+    }
+    {
+        Io io(std::string(70, 'b') + "c\n");
+        EXPECT_THROW(rec::reportName(io.con, "", false, 1, none), InputError);
+    }
+    {
+        Io io(std::string(70, 'b') + "      \n");
+        EXPECT_EQ(rec::reportName(io.con, "", false, 1, none), std::string(70, 'b'));
     }
 }
 

@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,25 +39,66 @@ const std::string DESIGN = "1\n1\n100\n20\n80\n70\n12\n";
 // A sweep of DSX that would run for a very long time.
 const std::string LONG_SWEEP = "y\n5\n10,100000,0.0001\n";
 
-// The program, run in its own directory with standard input and output on
-// pipes (or output on a named file) and standard error in a file.
+// How the program is started, beyond the defaults: standard input and
+// output on pipes, standard error in the file stderr.out.
+struct Launch {
+    const char* stdoutPath = nullptr;  // the console output into this file
+    std::vector<std::string> args;     // command-line arguments
+    bool closeStderr = false;          // standard error closed (2>&-)
+    bool terminalInput = false;        // standard input on a pseudo-terminal
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    rlim_t addressSpaceLimit = RLIM_INFINITY;
+};
+
+Launch consoleTo(const char* path) {
+    Launch l;
+    l.stdoutPath = path;
+    return l;
+}
+Launch withArgs(std::vector<std::string> args) {
+    Launch l;
+    l.args = std::move(args);
+    return l;
+}
+
+// The program, run in its own directory.
 class Program {
 public:
-    Program(const fs::path& dir, const char* stdoutPath = nullptr) : dir_(dir) {
+    Program(const fs::path& dir, const Launch& how = {}) : dir_(dir) {
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+        if (pipe(out) != 0) throw std::runtime_error("pipe");
+        std::string terminal;
+        if (how.terminalInput) {
+            in[1] = posix_openpt(O_RDWR | O_NOCTTY);
+            if (in[1] < 0 || grantpt(in[1]) != 0 || unlockpt(in[1]) != 0) throw std::runtime_error("pty");
+            terminal = ptsname(in[1]);
+            in[0] = -1;
+        } else if (pipe(in) != 0) {
+            throw std::runtime_error("pipe");
+        }
+        std::vector<std::string> argStore{KOLVANE_EXE};
+        argStore.insert(argStore.end(), how.args.begin(), how.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argStore) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             // Started as a shell starts a job in the foreground, whatever the
             // test runner inherited: the signals at their defaults, none blocked.
-            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
             if (chdir(dir.c_str()) != 0) _exit(120);
-            dup2(in[0], 0);
-            if (stdoutPath) {
-                const int fd = ::open(stdoutPath, O_WRONLY);
+            if (how.terminalInput) {
+                const int t = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
+                if (t < 0) _exit(122);
+                dup2(t, 0);
+            } else {
+                dup2(in[0], 0);
+            }
+            if (how.stdoutPath) {
+                const int fd = ::open(how.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
                 if (fd < 0) _exit(121);
                 dup2(fd, 1);
             } else {
@@ -63,10 +107,15 @@ public:
             const int err = ::open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, 2);
             for (int fd = 3; fd < 256; ++fd) ::close(fd);
-            execl(KOLVANE_EXE, KOLVANE_EXE, static_cast<char*>(nullptr));
+            if (how.closeStderr) ::close(2);
+            const rlimit fsize{how.fileSizeLimit, how.fileSizeLimit};
+            if (how.fileSizeLimit != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &fsize);
+            const rlimit as{how.addressSpaceLimit, how.addressSpaceLimit};
+            if (how.addressSpaceLimit != RLIM_INFINITY) setrlimit(RLIMIT_AS, &as);
+            execv(KOLVANE_EXE, argv.data());
             _exit(127);
         }
-        ::close(in[0]);
+        if (in[0] >= 0) ::close(in[0]);
         ::close(out[1]);
         in_ = in[1];
         out_ = out[0];
@@ -83,6 +132,14 @@ public:
 
     void send(const std::string& s) {
         ASSERT_EQ(::write(in_, s.data(), s.size()), ssize_t(s.size()));
+    }
+    // Sends as much of `s` as the program takes before it ends.
+    void offer(const std::string& s) {
+        for (std::size_t pos = 0; pos < s.size();) {
+            const ssize_t k = ::write(in_, s.data() + pos, std::min<std::size_t>(s.size() - pos, 1 << 16));
+            if (k <= 0) return;
+            pos += std::size_t(k);
+        }
     }
     void closeInput() {
         if (in_ >= 0) ::close(in_);
@@ -139,6 +196,15 @@ private:
     int out_ = -1;
     int status_ = -1;
 };
+
+// The message of a run ended by a signal.
+std::string rec_message(int signal) {
+    switch (signal) {
+    case SIGINT: return "interrupted by SIGINT\n";
+    case SIGTERM: return "terminated by SIGTERM\n";
+    default: return "ended by SIGHUP\n";
+    }
+}
 
 std::string statusText(int st) {
     if (st < 0) return "still running";
@@ -245,32 +311,43 @@ TEST_F(ReportOnEveryWayOut, RenamedReportStillReceivesTheRun) {
 }
 
 // Ways out that end the run with status 2 while it still has answers to
-// wait for: the input stays open, so a run that waited would time out.
+// wait for: the input stays open, so a run that waited would time out. The
+// message is one line, whatever the name holds.
 TEST_F(ReportOnEveryWayOut, FileErrorsEndTheRunAtOnce) {
+    const std::string name75(75, 'a');
     const struct {
         const char* what;
         std::string answers;
-        const char* stdoutPath;
+        Launch how;
         const char* message;
+        bool createsNothing;  // no file but stderr.out in the directory
     } cases[] = {
-        {"report on a full disk", "/dev/full\n1\n", nullptr, "'/dev/full'"},
-        {"NUL in the report name", std::string("ab\0cd.txt\n", 10), nullptr, "NUL"},
-        {"console on a full disk", "out.txt\n1\n", "/dev/full", "console"},
+        {"report on a full disk", "/dev/full\n1\n", {}, "'/dev/full'", false},
+        {"NUL in the report name", std::string("ab\0cd.txt\n", 10), {}, "'ab\\x00cd.txt'", true},
+        {"console on a full disk", "out.txt\n1\n", consoleTo("/dev/full"), "console", false},
+        {"a line end in the name", "\n1\n", withArgs({"no-dir/a\nb.txt"}), "'no-dir/a\\x0Ab.txt'", true},
+        {"an escape sequence in the name", "\x1b[2J\x1b]0;t\x07/x.txt\n1\n", {},
+         "'\\x1B[2J\\x1B]0;t\\x07/x.txt'", true},
+        {"a typed name of 75 characters", name75 + "\n1\n", {}, "70 characters", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        Program p(dir, c.stdoutPath);
+        Program p(dir, c.how);
         p.send(c.answers);
         const int st = p.wait();
         EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
         const std::string err = p.errors();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        if (c.createsNothing) {
+            std::vector<std::string> files;
+            for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename());
+            EXPECT_EQ(files, std::vector<std::string>{"stderr.out"});
+        }
     }
-    // The NUL case: no file of any part of the name.
-    EXPECT_FALSE(fs::exists(dir / "ab"));
 }
 
 // Ending a long sweep: by a signal while the console is read, by a signal
@@ -325,6 +402,170 @@ TEST_F(ReportOnEveryWayOut, SignalAtAPromptEndsTheRunAtOnce) {
     EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
     EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
     EXPECT_EQ(p.errors(), "interrupted by SIGINT\n");
+}
+
+// A file-size limit reached during a long sweep: a write error (not a kill
+// by SIGXFSZ), one line, and a report that ends after a whole row.
+TEST_F(ReportOnEveryWayOut, FileSizeLimitLeavesWholeRecords) {
+    Launch how;
+    how.fileSizeLimit = 100000;
+    Program p(dir, how);
+    p.send("out.txt\n" + DESIGN + LONG_SWEEP);
+    p.readUntil([](const std::string&) { return false; }, 2s);
+    const int st = p.wait();
+    EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+    const std::string err = p.errors();
+    EXPECT_NE(err.find("cannot write report file 'out.txt'"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const std::string report = slurp(dir / "out.txt");
+    EXPECT_LE(report.size(), 100000u);
+    EXPECT_GT(report.size(), 100000u - 56);
+    const std::vector<std::string> recs = reportRecords(report);
+    ASSERT_FALSE(recs.empty());
+    EXPECT_EQ(recs.back().size(), 54u) << recs.back();
+}
+
+// A report that is a FIFO whose reader does not read, and one that has no
+// reader yet: a signal ends the run by that signal within a second.
+TEST_F(ReportOnEveryWayOut, SignalEndsTheRunOnAStalledFifo) {
+    const struct {
+        const char* what;
+        bool reader;  // a reader that opens the FIFO and never reads
+        std::string answers;
+    } cases[] = {
+        {"FIFO not read, during a sweep", true, "out.txt\n" + DESIGN + LONG_SWEEP},
+        {"FIFO with no reader, at the open", false, "out.txt\n" + DESIGN},
+    };
+    for (const auto& c : cases) {
+        for (int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+            const int reader = c.reader ? ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            Program p(dir);
+            p.send(c.answers);
+            p.readUntil([](const std::string&) { return false; }, 300ms);
+            p.signal(signal);
+            const int st = p.wait(1s);
+            EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == signal) << statusText(st);
+            EXPECT_EQ(p.errors(), rec_message(signal));
+            if (reader >= 0) ::close(reader);
+        }
+    }
+}
+
+// With standard error closed, the report is not opened in its place: no
+// message goes into it.
+TEST_F(ReportOnEveryWayOut, ClosedStandardErrorKeepsMessagesOutOfTheReport) {
+    Launch how;
+    how.closeStderr = true;
+    {
+        Program p(dir, how);
+        p.send("out.txt\n" + DESIGN);
+        p.closeInput();  // the end of input at " Vary one parameter? "
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+        EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
+    }
+    {
+        Program p(dir, how);
+        p.send("out.txt\n" + DESIGN);
+        ASSERT_TRUE(p.shows("\nVary one parameter? "));
+        p.signal(SIGINT);
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
+        EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
+    }
+}
+
+// Answers typed on a terminal, console output into a file: the file gets
+// the answers' line ends, so it reads as the console of a piped run.
+TEST_F(ReportOnEveryWayOut, TypedAnswersEndTheirLinesInAConsoleFile) {
+    Launch how;
+    how.terminalInput = true;
+    const std::string consoleFile = (dir / "console.txt").string();
+    how.stdoutPath = consoleFile.c_str();
+    Program p(dir, how);
+    p.send(slurp(fs::path(KOLVANE_GOLDEN) / "o1_design" / "stdin"));
+    const int st = p.wait();
+    EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << statusText(st);
+    EXPECT_EQ(slurp(consoleFile), slurp(fs::path(KOLVANE_GOLDEN) / "o1_design" / "console"));
+    EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
+}
+
+// The time of a run whose type prompt is answered by one blank line of
+// `length` characters, and then 0.
+double secondsForALineOf(const fs::path& dir, std::size_t length) {
+    double best = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Program p(dir);
+        p.send("out.txt\n");
+        p.offer(std::string(length, ' ') + "\n0\n");
+        const int st = p.wait(60s);
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << statusText(st);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// A long input line costs time in proportion to its length: eight times the
+// line, well under twenty times the time (searching it again from its start
+// for every piece read made it about sixty).
+TEST_F(ReportOnEveryWayOut, LongLinesReadInLinearTime) {
+    const double small = secondsForALineOf(dir, 4 << 20);
+    const double large = secondsForALineOf(dir, 32 << 20);
+    EXPECT_LT(large, 20 * small + 0.05) << small << " s, then " << large << " s";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KOLVANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOLVANE_ASAN 1
+#endif
+#endif
+
+// An answer too long for the memory left: one line, status 2, the report kept.
+TEST_F(ReportOnEveryWayOut, OutOfMemoryEndsTheRunWithTheReportKept) {
+#ifdef KOLVANE_ASAN
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    ::signal(SIGPIPE, SIG_IGN);  // the program ends while the answer is still sent
+    Launch how;
+    how.addressSpaceLimit = rlim_t(256) << 20;
+    Program p(dir, how);
+    p.send("out.txt\n" + DESIGN);
+    ASSERT_TRUE(p.shows("\nVary one parameter? "));
+    p.offer(std::string(std::size_t(512) << 20, 'y'));
+    const int st = p.wait();
+    EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+    EXPECT_EQ(p.errors(), "out of memory\n");
+    EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
+#endif
+}
+
+// Signals at random instants of a run, from the open of the report through
+// a sweep into a console pipe that is read or not: each ends the run by the
+// signal within a second.
+TEST_F(ReportOnEveryWayOut, SignalAtAnyInstantEndsTheRunPromptly) {
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    for (int run = 0; run < 24; ++run) {
+        const bool readConsole = run % 2 == 0;
+        SCOPED_TRACE("run " + std::to_string(run));
+        Program p(dir);
+        p.send("out.txt\n" + DESIGN + LONG_SWEEP);
+        const auto delay = std::chrono::microseconds(delayUs(rng));
+        if (readConsole) p.readUntil([](const std::string&) { return false; },
+                                     std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+        else std::this_thread::sleep_for(delay);
+        p.signal(SIGINT);
+        const int st = p.wait(1s);
+        ASSERT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
+        reportRecords(slurp(dir / "out.txt"));
+    }
 }
 
 }  // namespace
