@@ -455,6 +455,20 @@ TEST_F(ReportOnEveryWayOut, SignalEndsTheRunOnAStalledFifo) {
     }
 }
 
+// A signal that comes while the program is busy just before a call that
+// blocks is not lost. Here the program goes through a long name line (its
+// blanks after the name) and then opens a FIFO that has no reader: the
+// signal, sent once the line is in the program's hands, ends the run.
+TEST_F(ReportOnEveryWayOut, SignalJustBeforeABlockingOpenIsNotLost) {
+    ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+    Program p(dir);
+    p.offer("out.txt" + std::string(std::size_t(128) << 20, ' ') + "\n");
+    std::this_thread::sleep_for(10ms);
+    p.signal(SIGINT);
+    const int st = p.wait(2s);
+    EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
+}
+
 // With standard error closed, the report is not opened in its place: no
 // message goes into it.
 TEST_F(ReportOnEveryWayOut, ClosedStandardErrorKeepsMessagesOutOfTheReport) {
