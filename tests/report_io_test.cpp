@@ -462,10 +462,12 @@ TEST_F(ReportOnEveryWayOut, SignalEndsTheRunOnAStalledFifo) {
 TEST_F(ReportOnEveryWayOut, SignalJustBeforeABlockingOpenIsNotLost) {
     ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
     Program p(dir);
-    p.offer("out.txt" + std::string(std::size_t(128) << 20, ' ') + "\n");
-    std::this_thread::sleep_for(10ms);
+    p.offer("out.txt" + std::string(std::size_t(64) << 20, ' ') + "\n");
+    std::this_thread::sleep_for(5ms);
     p.signal(SIGINT);
-    const int st = p.wait(2s);
+    // Going through the line takes a while in an unoptimised build with the
+    // sanitizers; a lost signal would leave the run waiting for good.
+    const int st = p.wait(20s);
     EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
 }
 
