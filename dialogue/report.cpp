@@ -109,14 +109,10 @@ void Report::writeAll(const char* p, std::size_t n) {
 // last line feed written ends the last whole record. The file only shrinks,
 // which a file-size limit allows.
 void Report::cutBack(const char* start, const char* end) noexcept {
-    const char* lastEnd = start;
-    for (const char* q = end; q > start; --q) {
-        if (q[-1] == '\n') {
-            lastEnd = q;
-            break;
-        }
-    }
-    if (end != start) (void)::ftruncate(fd_, off_t(size_ + std::size_t(lastEnd - start)));
+    const std::string_view written(start, std::size_t(end - start));
+    const std::size_t lastEnd = written.rfind('\n');
+    const std::size_t whole = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    if (!written.empty()) (void)::ftruncate(fd_, off_t(size_ + whole));
 }
 
 void Report::record(std::string_view r) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <csignal>
 #include <cstring>
 
@@ -83,8 +82,6 @@ void install() {
     sigaction(SIGPIPE, &ign, nullptr);
     sigaction(SIGXFSZ, &ign, nullptr);
 }
-
-int caught() { return caughtSignal; }
 
 void check() {
     if (const int s = caughtSignal) throw Interrupted(s);

@@ -14,9 +14,6 @@ namespace rec::sig {
 // killing the run.
 void install();
 
-// The signal caught so far, 0 when none.
-int caught();
-
 // Throws Interrupted when a signal has been caught.
 void check();
 
