@@ -1,11 +1,14 @@
 #include "dialogue/console.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
@@ -34,14 +37,38 @@ Console::Console(std::istream& in, std::ostream& out, bool answerEchoed)
 }
 
 Console::Console(int inFd, int outFd, bool answerEchoed)
-    : inFd_(inFd), outFd_(outFd), echoed_(answerEchoed), outTerminal_(isatty(outFd) != 0) {
+    : inFd_(inFd), outFd_(outFd), echoed_(answerEchoed) {
+    struct stat st;
+    // A terminal or a regular file takes the output without a reader that
+    // may stall; a pipe, a FIFO or a socket may not.
+    outNeverStalls_ = isatty(outFd) != 0 || (::fstat(outFd, &st) == 0 && S_ISREG(st.st_mode));
     buf_.reserve(OUT_CAPACITY);
 }
 
+namespace {
+
+// The device of the terminal behind `fd`: the terminal itself, also when it
+// was opened as /dev/tty, whose own device number names no terminal.
+bool terminalDevice(int fd, unsigned long long& dev) {
+    if (!isatty(fd)) return false;
+#ifdef TIOCGDEV
+    unsigned int d = 0;
+    if (::ioctl(fd, TIOCGDEV, &d) == 0) {
+        dev = d;
+        return true;
+    }
+#endif
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    dev = (unsigned long long)st.st_rdev;
+    return true;
+}
+
+}  // namespace
+
 bool answersEcho(int inFd, int outFd) {
-    if (!isatty(inFd) || !isatty(outFd)) return false;
-    struct stat in, out;
-    return ::fstat(inFd, &in) == 0 && ::fstat(outFd, &out) == 0 && in.st_rdev == out.st_rdev;
+    unsigned long long in = 0, out = 0;
+    return terminalDevice(inFd, in) && terminalDevice(outFd, out) && in == out;
 }
 
 void openStandardStreams() {
@@ -58,61 +85,76 @@ void openStandardStreams() {
 
 Console::~Console() { finishQuietly(false); }
 
-void Console::writeOut(const char* p, std::size_t n) {
-    if (failed_) return;
+// Writes out what is held, removing from the buffer what has been written.
+// The write may wait as long as the console's reader does (a pager that
+// waits, a stopped terminal, a stream left non-blocking that is full). The
+// report has been written out before it (beforeWait), so a signal during
+// the wait ends the run from the handler; the check closes the gap before
+// the wait. `leaving`: on the way out after a signal, where output that may
+// stall gets only what it takes at once, in pieces that a pipe takes whole.
+void Console::drain(bool leaving) {
+    if (failed_) {
+        buf_.clear();
+        return;
+    }
+    if (buf_.empty()) return;
     if (out_) {
-        out_->write(p, std::streamsize(n));
+        out_->write(buf_.data(), std::streamsize(buf_.size()));
         out_->flush();
+        buf_.clear();
         if (!out_->good()) {
             failed_ = true;
             throw InputError("cannot write the console");
         }
         return;
     }
-    // The write may wait as long as the console's reader does (a pager that
-    // waits, a stopped terminal). The report has been written out before it
-    // (beforeWait), so a signal during the wait ends the run from the handler.
-    // The check closes the gap before the wait; on the way out after a signal
-    // the rest goes to a terminal, and another signal ends it.
+    std::size_t done = 0;
+    struct Erase {
+        std::string& b;
+        const std::size_t& done;
+        ~Erase() { b.erase(0, done); }
+    } erase{buf_, done};
     sig::Waiting waiting;
-    if (!leaving_) sig::check();
-    while (n > 0) {
-        const ssize_t k = ::write(outFd_, p, n);
+    if (!leaving) sig::check();
+    while (done < buf_.size()) {
+        std::size_t n = buf_.size() - done;
+        if (leaving && !outNeverStalls_) {
+            pollfd p{outFd_, POLLOUT, 0};
+            if (::poll(&p, 1, 0) != 1 || (p.revents & POLLOUT) == 0) return;
+            n = std::min<std::size_t>(n, PIPE_BUF);
+        }
+        const ssize_t k = ::write(outFd_, buf_.data() + done, n);
         if (k > 0) {
-            p += k;
-            n -= std::size_t(k);
+            done += std::size_t(k);
             continue;
         }
         const int err = k < 0 ? errno : EIO;
         if (err == EINTR) continue;  // by a signal that the program does not handle
+        if (err == EAGAIN || err == EWOULDBLOCK) {
+            // A stream left non-blocking by another program: its flag is
+            // not ours to change, so the console waits for it.
+            if (leaving) return;
+            sig::waitFor(outFd_, POLLOUT);
+            continue;
+        }
         failed_ = true;
+        done = buf_.size();
         throw InputError(std::string("cannot write the console: ") + std::strerror(err));
     }
 }
 
 void Console::flushOut() {
     if (beforeWait_) beforeWait_();
-    if (buf_.empty()) return;
-    // Emptied however the write ends: a failed write is not tried again on
-    // the way out.
-    struct Empty {
-        std::string& b;
-        ~Empty() { b.clear(); }
-    } empty{buf_};
-    writeOut(buf_.data(), buf_.size());
+    drain(false);
 }
 
 void Console::put(char c) {
-    if (buf_.size() >= OUT_CAPACITY) flushOut();
+    if (buf_.size() >= OUT_CAPACITY && !leaving_) flushOut();
     buf_ += c;
 }
 
 void Console::put(std::string_view s) {
-    if (buf_.size() + s.size() > OUT_CAPACITY) flushOut();
-    if (s.size() > OUT_CAPACITY) {
-        writeOut(s.data(), s.size());
-        return;
-    }
+    if (buf_.size() + s.size() > OUT_CAPACITY && !leaving_) flushOut();
     buf_ += s;
 }
 
@@ -178,15 +220,18 @@ void Console::finish() {
     flushOut();
 }
 
-void Console::finishQuietly(bool terminalOnly) noexcept {
-    if (failed_) return;
-    if (terminalOnly && !(out_ || outTerminal_)) return;
-    leaving_ = terminalOnly;
+void Console::finishQuietly(bool afterSignal) noexcept {
+    if (failed_ || leaving_) return;
+    // The report has been saved by the caller: nothing else is written
+    // before the console's own text.
+    leaving_ = true;
     try {
-        finish();
+        endPending();
+        drain(afterSignal);
     } catch (...) {
         // The run is ending on an error already; the console has no more to say.
     }
+    buf_.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -245,19 +290,27 @@ bool Console::nextLineFd(std::string& out) {
         }
         char chunk[1 << 14];
         ssize_t k;
+        int err = 0;
         {
             sig::Waiting waiting;
             sig::check();
             k = ::read(inFd_, chunk, sizeof chunk);
+            err = errno;
+            if (k < 0 && (err == EAGAIN || err == EWOULDBLOCK)) {
+                // Input left non-blocking by another program: its flag is
+                // not ours to change, so the read waits for the next answer.
+                sig::waitFor(inFd_, POLLIN);
+                continue;
+            }
         }
         if (k > 0) {
             inBuf_.append(chunk, std::size_t(k));
         } else if (k == 0) {
             inEnd_ = true;
-        } else if (errno == EINTR) {
+        } else if (err == EINTR) {
             sig::check();
         } else {
-            throw InputError(std::string("input error: cannot read the console: ") + std::strerror(errno));
+            throw InputError(std::string("input error: cannot read the console: ") + std::strerror(err));
         }
     }
 }

@@ -66,10 +66,12 @@ public:
     // Ends any pending line and writes out everything; throws InputError
     // when the console cannot be written.
     void finish();
-    // The same on a way out after an error: never throws, and writes nothing
-    // more to a console that has failed. With `terminalOnly`, output that is
-    // not a terminal (a pipe whose reader may be stalled) is left unwritten.
-    void finishQuietly(bool terminalOnly) noexcept;
+    // The same on a way out, once the report is saved: never throws, writes
+    // nothing more to a console that has failed, and is done after its first
+    // call. With `afterSignal`, output that may stall (a pipe whose reader
+    // waits) gets only what it takes without waiting; a terminal or a file
+    // gets it all.
+    void finishQuietly(bool afterSignal) noexcept;
 
 private:
     bool nextLine(std::string& out);  // false at end of input
@@ -80,16 +82,16 @@ private:
     void put(char c);
     void put(std::string_view s);
     void flushOut();
-    void writeOut(const char* p, std::size_t n);
+    void drain(bool leaving);
 
     std::istream* in_ = nullptr;
     std::ostream* out_ = nullptr;
     int inFd_ = -1;
     int outFd_ = -1;
     bool echoed_;                  // the answer's line end shows by itself
-    bool outTerminal_ = false;
+    bool outNeverStalls_ = false;  // output a terminal or a regular file
     bool failed_ = false;          // the console could not be written
-    bool leaving_ = false;         // on the way out after a signal
+    bool leaving_ = false;         // on the way out: the report is saved
     bool pendingLineEnd_ = false;  // a record's line end not yet written
     bool midLine_ = false;         // cursor after a prompt's last character
     std::string buf_;              // output not yet written
@@ -101,7 +103,8 @@ private:
 };
 
 // Whether the designer's answers, typed on input `inFd`, echo on output
-// `outFd`: both are one and the same terminal.
+// `outFd`: both are one and the same terminal (also when one of them was
+// opened as /dev/tty).
 bool answersEcho(int inFd, int outFd);
 
 // Opens /dev/null on any of the standard descriptors 0, 1 and 2 that is

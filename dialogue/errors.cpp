@@ -7,8 +7,16 @@ namespace rec {
 
 namespace {
 
+// Characters that steer how a terminal lays out the text around them
+// without showing themselves: the C1 controls, the bidirectional controls,
+// the line and paragraph separators and the byte-order mark.
+bool steersText(std::uint32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9f) || cp == 0x061c || cp == 0x200e || cp == 0x200f ||
+           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xfeff;
+}
+
 // The length of the well-formed UTF-8 sequence at the start of `t` that
-// encodes a printable character (not a C1 control, U+0080 to U+009F), or 0.
+// encodes a printable character (none that steersText), or 0.
 std::size_t printableSequence(std::string_view t) {
     const unsigned char b0 = static_cast<unsigned char>(t[0]);
     std::size_t n;
@@ -25,7 +33,7 @@ std::size_t printableSequence(std::string_view t) {
     }
     const bool shortest = (n == 2) || (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000);
     const bool valid = shortest && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
-    return valid && !(cp >= 0x80 && cp <= 0x9f) ? n : 0;
+    return valid && !steersText(cp) ? n : 0;
 }
 
 }  // namespace

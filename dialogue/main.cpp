@@ -1,7 +1,6 @@
 // kolvane: geometric design of classical offset dual-reflector antennas.
 #include <unistd.h>
 
-#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -14,19 +13,23 @@ namespace {
 
 RunState state;  // the run's static state, zero at the start
 
-// One line on standard error.
-void message(const char* text) noexcept {
-    std::fputs(text, stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-// The way out after an error: the report keeps every record written so far,
-// the console ends its line, the message follows. Nothing here throws.
-int failed(rec::Console& con, rec::Report& rep, const char* text, int status) noexcept {
-    rep.save();
-    con.finishQuietly(false);
-    message(text);
+// Every way out: the report keeps every whole record written so far, the
+// console shows what it still holds wherever it can, and the error's line
+// follows on standard error. A signal caught on the way (while the report
+// waits for its reader, say) ends the run by that signal, its message after
+// the error's. `signal` is the one that ended the run, or 0. Nothing here
+// throws.
+int wayOut(rec::Console& con, rec::Report& rep, const char* text, int status, int signal = 0) noexcept {
+    rec::sig::lastWords(text);
+    if (const int s = rep.save(); s != 0 && signal == 0) signal = s;
+    if (signal == 0) signal = rec::sig::caught();
+    con.finishQuietly(signal != 0);
+    if (signal == 0) signal = rec::sig::caught();
+    if (signal != 0) {
+        rec::sig::tell(signal);
+        rec::sig::endBy(signal);
+    }
+    rec::sig::sayError(text);
     return status;
 }
 
@@ -45,19 +48,14 @@ int main(int argc, char** argv) {
         runDialogue(state, con, rep, argc, argv);
         return 0;
     } catch (const MathError& e) {
-        return failed(con, rep, e.what(), 3);
+        return wayOut(con, rep, e.what(), 3);
     } catch (const rec::InputError& e) {
-        return failed(con, rep, e.what(), 2);
+        return wayOut(con, rep, e.what(), 2);
     } catch (const rec::sig::Interrupted& e) {
-        // A pipe whose reader waits could hold the console forever: only a
-        // terminal gets the rest of the console's output.
-        rep.save();
-        con.finishQuietly(true);
-        rec::sig::tell(e.signal());
-        rec::sig::endBy(e.signal());
+        return wayOut(con, rep, nullptr, 128 + e.signal(), e.signal());
     } catch (const std::bad_alloc&) {
-        return failed(con, rep, "out of memory", 2);
+        return wayOut(con, rep, "out of memory", 2);
     } catch (const std::exception& e) {
-        return failed(con, rep, e.what(), 2);
+        return wayOut(con, rep, e.what(), 2);
     }
 }

@@ -1,10 +1,12 @@
 #include "dialogue/report.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -17,6 +19,26 @@ namespace {
 // Records are held up to this many bytes; a sweep writes out one piece of
 // this size at a time, and every prompt writes out what is held.
 constexpr std::size_t CAPACITY = 1 << 16;
+
+// The longest run of whole records at `p` that fits in PIPE_BUF bytes; a
+// record longer than that goes in PIPE_BUF pieces.
+std::size_t wholePiece(const char* p, std::size_t n) {
+    if (n <= PIPE_BUF) return n;
+    const std::string_view head(p, PIPE_BUF);
+    const std::size_t lastEnd = head.rfind('\n');
+    return lastEnd == std::string_view::npos ? PIPE_BUF : lastEnd + 1;
+}
+
+// Which standard stream, if any, is the regular file that `st` describes.
+const char* standardStreamOf(const struct stat& st) {
+    static const char* const names[] = {"standard input", "standard output", "standard error"};
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        struct stat s;
+        if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_dev == st.st_dev && s.st_ino == st.st_ino)
+            return names[fd];
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -63,6 +85,16 @@ void Report::open(const std::string& name) {
     }
     struct stat st;
     regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    // A report that is the console's own file (/dev/stdout with the console
+    // in a file, or the answers' file) would overwrite it: it is refused
+    // before anything in it changes.
+    if (regular_) {
+        if (const char* stream = standardStreamOf(st)) {
+            ::close(fd_);
+            fd_ = -1;
+            throw InputError("cannot open report file '" + name_ + "': it is the file of " + stream);
+        }
+    }
     // The descriptor is the program's own, so non-blocking writes change
     // nothing for anyone else who has the device or pipe open.
     if (!regular_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
@@ -76,22 +108,26 @@ void Report::begin() {
 }
 
 // Writes whole records. A regular file never waits for a reader, so its write
-// runs to the end, and a signal is seen after it. Any other report waits for
-// its reader between writes, and a signal ends the wait, also after a write
-// that a full pipe cut short.
+// runs to the end, and a signal is seen after it. Any other report (a pipe,
+// a FIFO) is written in pieces that end at a record end and hold at most
+// PIPE_BUF bytes, which a pipe takes whole or not at all: a signal, seen
+// after each piece and in the wait for the reader, leaves the reader with
+// whole records.
 void Report::writeAll(const char* p, std::size_t n) {
     const char* const start = p;
     while (n > 0) {
-        const ssize_t k = ::write(fd_, p, n);
+        const std::size_t piece = regular_ ? n : wholePiece(p, n);
+        const ssize_t k = ::write(fd_, p, piece);
         if (k > 0) {
             p += k;
             n -= std::size_t(k);
-            if (n > 0 && !regular_) sig::check();
+            // A signal is honoured where a record ends.
+            if (n > 0 && !regular_ && p[-1] == '\n') sig::check();
             continue;
         }
         const int err = k < 0 ? errno : EIO;
         if (!regular_ && (err == EAGAIN || err == EWOULDBLOCK)) {
-            sig::waitWritable(fd_);
+            sig::waitFor(fd_, POLLOUT);
             continue;
         }
         if (err == EINTR) {
@@ -151,24 +187,27 @@ void Report::close() {
     if (::close(fd) != 0 && errno != EINTR) fail("close", errno);
 }
 
-void Report::save() noexcept {
+int Report::save() noexcept {
     try {
         flush();
+    } catch (const sig::Interrupted& e) {
+        return e.signal();
     } catch (...) {
         // Ending on an error already: the first error is the one reported.
     }
+    return 0;
 }
 
 namespace {
 
-// A typed line that goes on past the name's 70 characters would name a file
+// A typed line that goes on past the name's 70 bytes would name a file
 // the designer did not name (perhaps an existing one, which then loses its
 // contents): it names none.
 std::string typedName(std::string_view typed, bool longer) {
     if (longer)
         throw InputError("cannot open report file '" + printable(typed) +
                          "...': a typed name is at most " + std::to_string(NAME_LENGTH) +
-                         " characters long");
+                         " bytes long");
     return trim(typed);
 }
 

@@ -17,8 +17,10 @@ namespace rec {
 // records, so that the file ends after a complete record whenever a write
 // has finished. A write that fails part-way (a full disk, a file-size limit)
 // cuts a regular file back to its last whole record. A report that is not a
-// regular file (a FIFO, a terminal) is written without blocking, waiting
-// between writes in a way that a signal ends.
+// regular file (a FIFO, a terminal) is written without blocking, in pieces
+// of whole records that a pipe takes whole, waiting between them in a way
+// that a signal ends. A regular file that is one of the standard streams is
+// refused.
 class Report {
 public:
     Report();
@@ -36,9 +38,11 @@ public:
     // Writes out every record held; throws InputError when a write failed.
     void flush();
     void close();
-    // The way out after an error: writes out what it can, never throws. After
-    // a signal it does not wait for a reader that does not read.
-    void save() noexcept;
+    // The way out: writes out what it can, never throws. A signal, caught
+    // before or while it waits for a reader that does not read, stops it
+    // after the last whole record that went out; it then gives that
+    // signal's number, otherwise 0.
+    int save() noexcept;
     bool isOpen() const { return fd_ >= 0; }
 
 private:

@@ -15,16 +15,23 @@ namespace {
 volatile std::sig_atomic_t caughtSignal = 0;
 volatile std::sig_atomic_t waiting = 0;
 bool errorsOnTerminal = false;  // standard error is a terminal
+sigset_t startMask;             // the signals blocked when the run started
 
 constexpr int HANDLED[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The error line of the way out (lastWords), its line end included, and how
+// much of it standard error has taken already. A signal that ends the run
+// from the handler writes the rest before its own message.
+char lastLine[1024];
+volatile std::size_t lastLength = 0;
+volatile std::size_t lastSaid = 0;
 
 // Async-signal-safe. A message to standard error that could not be written
 // at once (a pipe whose reader waits, perhaps the console's own pipe) is left
 // out, so that the way out never blocks on it.
-void writeMessage(const char* m) {
+void writeMessage(const char* m, std::size_t n) {
     pollfd p{STDERR_FILENO, POLLOUT, 0};
     if (::poll(&p, 1, 0) != 1 || (p.revents & POLLOUT) == 0) return;
-    std::size_t n = std::strlen(m);
     while (n > 0) {
         const ssize_t k = ::write(STDERR_FILENO, m, n);
         if (k <= 0) return;
@@ -32,6 +39,8 @@ void writeMessage(const char* m) {
         n -= std::size_t(k);
     }
 }
+
+void writeMessage(const char* m) { writeMessage(m, std::strlen(m)); }
 
 // Async-signal-safe: only flags, write, sigaction, sigprocmask, raise, _exit.
 [[noreturn]] void defaultAction(int s) {
@@ -57,10 +66,22 @@ void handler(int s) {
     }
 }
 
+// The mask inside a wait: as it is now, with each handled signal let in,
+// unless it was blocked when the run started.
+sigset_t maskInsideWait(const sigset_t& now) {
+    sigset_t during = now;
+    for (int s : HANDLED) {
+        if (sigismember(&startMask, s) == 1) sigaddset(&during, s);
+        else sigdelset(&during, s);
+    }
+    return during;
+}
+
 }  // namespace
 
 void install() {
     errorsOnTerminal = isatty(STDERR_FILENO) != 0;
+    sigprocmask(SIG_BLOCK, nullptr, &startMask);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = handler;
@@ -87,27 +108,27 @@ void check() {
     if (const int s = caughtSignal) throw Interrupted(s);
 }
 
+int caught() { return caughtSignal; }
+
 Waiting::Waiting() { waiting = 1; }
 Waiting::~Waiting() { waiting = 0; }
 
-void waitWritable(int fd) {
+void waitFor(int fd, short events) {
     sigset_t handled, old;
     sigemptyset(&handled);
     for (int s : HANDLED) sigaddset(&handled, s);
     sigprocmask(SIG_BLOCK, &handled, &old);
-    // The mask during the wait: as before, with the handled signals let in.
-    sigset_t during = old;
-    for (int s : HANDLED) sigdelset(&during, s);
+    const sigset_t during = maskInsideWait(old);
     struct Restore {
         const sigset_t& mask;
         ~Restore() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
     } restore{old};
     for (;;) {
         check();
-        pollfd p{fd, POLLOUT, 0};
+        pollfd p{fd, events, 0};
         const int r = ::ppoll(&p, 1, nullptr, &during);
         if (r > 0) return;
-        if (r < 0 && errno != EINTR) return;  // the write that follows reports it
+        if (r < 0 && errno != EINTR) return;  // the read or write that follows reports it
     }
 }
 
@@ -126,7 +147,49 @@ void tell(int signal) {
     // On a terminal the message starts a line of its own, after the ^C
     // that the terminal shows.
     if (errorsOnTerminal) writeMessage("\n");
+    const std::size_t said = lastSaid, length = lastLength;
+    if (said < length) writeMessage(lastLine + said, length - said);
     writeMessage(message(signal));
+}
+
+void lastWords(const char* line) noexcept {
+    lastLength = 0;
+    lastSaid = 0;
+    if (line == nullptr) return;
+    std::size_t n = std::strlen(line);
+    if (n > sizeof lastLine - 2) n = sizeof lastLine - 2;
+    std::memcpy(lastLine, line, n);
+    lastLine[n] = '\n';
+    lastLine[n + 1] = '\0';
+    lastLength = n + 1;
+}
+
+void sayError(const char* line) noexcept {
+    lastWords(line);
+    // From here a signal ends the run from the handler, which writes what
+    // is left of the line before its own message.
+    Waiting waiting;
+    if (const int s = caughtSignal) {
+        tell(s);
+        defaultAction(s);
+    }
+    while (lastSaid < lastLength) {
+        const ssize_t k = ::write(STDERR_FILENO, lastLine + lastSaid, lastLength - lastSaid);
+        if (k > 0) {
+            lastSaid = lastSaid + std::size_t(k);
+            continue;
+        }
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Standard error left non-blocking by another program.
+            pollfd p{STDERR_FILENO, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        break;  // standard error cannot take it: nothing more to say
+    }
+    lastLength = 0;
+    lastSaid = 0;
 }
 
 void endBy(int signal) { defaultAction(signal); }

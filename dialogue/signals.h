@@ -1,7 +1,8 @@
 // Turns SIGINT, SIGTERM and SIGHUP into a flag that the record layer looks
 // at, so that an interrupted run still leaves whole records in its report.
 // While the program waits for console input the report is already on disk,
-// and a signal then ends the run at once.
+// and a signal then ends the run at once. Waiting on a descriptor lives here
+// too, beside the flag, so that every wait honours the signals the same way.
 #pragma once
 
 #include <exception>
@@ -11,11 +12,14 @@ namespace rec::sig {
 // Installs the handlers (without restarting interrupted calls, so that a
 // blocked read or write returns) and ignores SIGPIPE and SIGXFSZ, so that a
 // closed console pipe or a file-size limit shows as a write error instead of
-// killing the run.
+// killing the run. A signal that is ignored or blocked when the run starts
+// stays so for the whole run, in every wait.
 void install();
 
 // Throws Interrupted when a signal has been caught.
 void check();
+// The signal caught so far, or 0.
+int caught();
 
 // While an object of this type lives the program is inside a call that may
 // block (a console read or write, the open of a report that is a FIFO) at a
@@ -30,12 +34,12 @@ public:
     Waiting& operator=(const Waiting&) = delete;
 };
 
-// Waits until `fd`, a descriptor of the program's own in non-blocking mode,
-// can take a write (or has an error or hang-up that the write will report).
-// The signals are blocked until the wait unblocks them atomically, so one
-// that comes just before the wait is not lost: a caught signal throws
-// Interrupted, before the wait or during it.
-void waitWritable(int fd);
+// Waits until `fd` is ready for `events` (POLLIN or POLLOUT), or has an
+// error or hang-up that the next read or write will report. The handled
+// signals are blocked until the wait lets them in atomically, so one that
+// comes just before the wait is not lost: a caught signal throws Interrupted,
+// before the wait or during it (or, inside Waiting, ends the run at once).
+void waitFor(int fd, short events);
 
 // A run ended by a signal; the main program saves the report and ends.
 class Interrupted : public std::exception {
@@ -50,8 +54,18 @@ private:
 
 // The one-line message for a signal, ended by a line end.
 const char* message(int signal);
-// Writes that message to standard error (async-signal-safe).
+// Writes that message to standard error (async-signal-safe), after the
+// error line set by lastWords when there is one.
 void tell(int signal);
+
+// On the way out after an error: `line` (which must stay alive) is the
+// error's message, which a signal that ends the run from the handler writes
+// before its own. nullptr: none.
+void lastWords(const char* line) noexcept;
+// Writes the error line (its line end added) to standard error, waiting for
+// a stream that cannot take it at once; a signal during that wait ends the
+// run. Clears lastWords first, so that the line is never written twice.
+void sayError(const char* line) noexcept;
 
 // Ends the process by the signal itself (default action), or with status
 // 128 + the signal number when that does not end it.

@@ -2,6 +2,11 @@
 // free-format and line reads, the report file and its name.
 #include "dialogue/records.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -165,6 +170,16 @@ TEST(Printable, EscapesControlsAndBytesThatAreNotUtf8) {
         {"\x9b" "31m\xff", "\\x9B31m\\xFF"},  // bytes that are not UTF-8
         {"\xc0\xaf \xed\xa0\x80", "\\xC0\\xAF \\xED\\xA0\\x80"},  // overlong, surrogate
         {"\xe2\x82", "\\xE2\\x82"},  // cut short
+        // Characters that reorder or break the text around them: the
+        // bidirectional controls, the line and paragraph separators and
+        // the byte-order mark. Their neighbours stay.
+        {"a\xe2\x80\xaetxt.exe", "a\\xE2\\x80\\xAEtxt.exe"},                  // U+202E
+        {"\xe2\x80\xa8\xe2\x80\xa9", "\\xE2\\x80\\xA8\\xE2\\x80\\xA9"},     // U+2028, U+2029
+        {"\xef\xbb\xbfx", "\\xEF\\xBB\\xBFx"},                                // U+FEFF
+        {"\xe2\x80\x8e\xe2\x80\x8f", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F"},     // U+200E, U+200F
+        {"\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9", "\\xE2\\x80\\xAA\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+        {"\xd8\x9c", "\\xD8\\x9C"},                                              // U+061C
+        {"\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
     };
     for (const auto& c : cases) EXPECT_EQ(rec::printable(c.text), c.shown) << c.shown;
     EXPECT_EQ(rec::printable(std::string(300, 'x')), std::string(256, 'x') + "...");
@@ -291,6 +306,41 @@ TEST(ConsoleOutput, PromptIsShownBeforeTheReadWaits) {
     con.prompt(" Enter output file ");
     (void)con.line(70);
     EXPECT_EQ(seen, "banner\nEnter output file ");
+}
+
+// Whether the answers echo on the console's output: one and the same
+// terminal, also when input was opened as /dev/tty, whose own device number
+// is not that of the terminal. Run in a child that makes a new pseudo-
+// terminal its controlling terminal, so that /dev/tty names it.
+TEST(ConsoleOutput, AnswersEchoOnlyOnTheSameTerminal) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto openPty = [](int& master) {
+            master = posix_openpt(O_RDWR | O_NOCTTY);
+            if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(10);
+            return std::string(ptsname(master));
+        };
+        if (setsid() < 0) _exit(11);
+        int m1, m2;
+        const std::string first = openPty(m1), second = openPty(m2);
+        const int term = ::open(first.c_str(), O_RDWR);  // the controlling terminal
+        const int other = ::open(second.c_str(), O_RDWR | O_NOCTTY);
+        const int tty = ::open("/dev/tty", O_RDWR);
+        const int file = ::open("/dev/null", O_RDWR);
+        if (term < 0 || other < 0 || tty < 0 || file < 0) _exit(12);
+        int fails = 0;
+        if (!rec::answersEcho(term, term)) fails |= 1;
+        if (!rec::answersEcho(tty, term)) fails |= 2;   // input opened as /dev/tty
+        if (!rec::answersEcho(term, tty)) fails |= 4;
+        if (rec::answersEcho(tty, other)) fails |= 8;   // another terminal
+        if (rec::answersEcho(term, file) || rec::answersEcho(file, term)) fails |= 16;
+        _exit(fails);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0) << "failed checks (bits): " << WEXITSTATUS(st);
 }
 
 // ---------------------------------------------------------------------------

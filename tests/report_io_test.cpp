@@ -43,9 +43,15 @@ const std::string LONG_SWEEP = "y\n5\n10,100000,0.0001\n";
 // output on pipes, standard error in the file stderr.out.
 struct Launch {
     const char* stdoutPath = nullptr;  // the console output into this file
+    bool appendStdout = false;         // ... appended to it (>>), not replacing it
+    const char* stdinPath = nullptr;   // standard input from this file, not a pipe
     std::vector<std::string> args;     // command-line arguments
     bool closeStderr = false;          // standard error closed (2>&-)
     bool terminalInput = false;        // standard input on a pseudo-terminal
+    bool nonBlockingInput = false;     // the input pipe left non-blocking
+    bool nonBlockingOutput = false;    // the console pipe left non-blocking
+    int blockedSignal = 0;             // a signal blocked when the run starts
+    int consolePipeSize = 0;           // the console pipe's capacity, when not the default
     rlim_t fileSizeLimit = RLIM_INFINITY;
     rlim_t addressSpaceLimit = RLIM_INFINITY;
 };
@@ -86,22 +92,31 @@ public:
             // Started as a shell starts a job in the foreground, whatever the
             // test runner inherited: the signals at their defaults, none blocked.
             for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
+            sigset_t mask;
+            sigemptyset(&mask);
+            if (how.blockedSignal) sigaddset(&mask, how.blockedSignal);
+            sigprocmask(SIG_SETMASK, &mask, nullptr);
             if (chdir(dir.c_str()) != 0) _exit(120);
             if (how.terminalInput) {
                 const int t = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
                 if (t < 0) _exit(122);
                 dup2(t, 0);
+            } else if (how.stdinPath) {
+                const int fd = ::open(how.stdinPath, O_RDONLY);
+                if (fd < 0) _exit(123);
+                dup2(fd, 0);
             } else {
+                // The flag is on the pipe's open file, which the program shares.
+                if (how.nonBlockingInput) fcntl(in[0], F_SETFL, O_NONBLOCK);
                 dup2(in[0], 0);
             }
             if (how.stdoutPath) {
-                const int fd = ::open(how.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                const int fd = ::open(how.stdoutPath,
+                                      O_WRONLY | O_CREAT | (how.appendStdout ? O_APPEND : O_TRUNC), 0644);
                 if (fd < 0) _exit(121);
                 dup2(fd, 1);
             } else {
+                if (how.nonBlockingOutput) fcntl(out[1], F_SETFL, O_NONBLOCK);
                 dup2(out[1], 1);
             }
             const int err = ::open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -120,6 +135,7 @@ public:
         in_ = in[1];
         out_ = out[0];
         fcntl(out_, F_SETFL, O_NONBLOCK);
+        if (how.consolePipeSize) fcntl(out_, F_SETPIPE_SZ, how.consolePipeSize);
     }
     ~Program() {
         closeInput();
@@ -315,6 +331,8 @@ TEST_F(ReportOnEveryWayOut, RenamedReportStillReceivesTheRun) {
 // message is one line, whatever the name holds.
 TEST_F(ReportOnEveryWayOut, FileErrorsEndTheRunAtOnce) {
     const std::string name75(75, 'a');
+    std::string e40;
+    for (int k = 0; k < 40; ++k) e40 += "\xc3\xa9";
     const struct {
         const char* what;
         std::string answers;
@@ -328,7 +346,10 @@ TEST_F(ReportOnEveryWayOut, FileErrorsEndTheRunAtOnce) {
         {"a line end in the name", "\n1\n", withArgs({"no-dir/a\nb.txt"}), "'no-dir/a\\x0Ab.txt'", true},
         {"an escape sequence in the name", "\x1b[2J\x1b]0;t\x07/x.txt\n1\n", {},
          "'\\x1B[2J\\x1B]0;t\\x07/x.txt'", true},
-        {"a typed name of 75 characters", name75 + "\n1\n", {}, "70 characters", true},
+        {"a right-to-left override in the name", "no-dir/\xe2\x80\xaetxt.exe\n1\n", {},
+         "'no-dir/\\xE2\\x80\\xAEtxt.exe'", true},
+        {"a typed name of 75 characters", name75 + "\n1\n", {}, "at most 70 bytes", true},
+        {"a typed name of 40 two-byte characters", e40 + "\n1\n", {}, "at most 70 bytes", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -582,6 +603,230 @@ TEST_F(ReportOnEveryWayOut, SignalAtAnyInstantEndsTheRunPromptly) {
         ASSERT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
         reportRecords(slurp(dir / "out.txt"));
     }
+}
+
+// Everything a FIFO's reader (non-blocking) gets until the program's end of
+// the FIFO is closed, or the time runs out.
+std::string readToEnd(int reader, std::chrono::milliseconds limit = 5s) {
+    std::string got;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{reader, POLLIN, 0};
+        poll(&p, 1, 50);
+        char buf[1 << 14];
+        const ssize_t k = ::read(reader, buf, sizeof buf);
+        if (k > 0) got.append(buf, std::size_t(k));
+        else if (k == 0) break;
+    }
+    return got;
+}
+
+// A FIFO report whose reader takes 3000 bytes every 0.1 s, and a signal
+// after a few of its reads: whatever the reader got ends after a whole
+// record, since the program writes a pipe only in pieces of whole records
+// that the pipe takes whole.
+TEST_F(ReportOnEveryWayOut, SlowFifoReaderGetsWholeRecordsAfterASignal) {
+    for (int reads : {2, 3, 5, 7, 11}) {
+        SCOPED_TRACE(std::to_string(reads) + " reads");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+        const int reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        Program p(dir);
+        p.send("out.txt\n" + DESIGN + LONG_SWEEP);
+        std::string got;
+        for (int k = 0; k < reads; ++k) {
+            p.readUntil([](const std::string&) { return false; }, 100ms);
+            char buf[3000];
+            const ssize_t n = ::read(reader, buf, sizeof buf);
+            if (n > 0) got.append(buf, std::size_t(n));
+        }
+        p.signal(SIGINT);
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
+        got += readToEnd(reader);
+        ::close(reader);
+        ASSERT_GT(got.size(), 3000u);
+        EXPECT_EQ(got.substr(got.size() - 2), "\r\n") << got.substr(got.size() - 80);
+        const std::vector<std::string> recs = reportRecords(got);
+        const std::vector<std::string> design = reportRecords(golden("o1_design"));
+        ASSERT_GT(recs.size(), design.size() + 3);
+        for (std::size_t k = design.size() + 3; k < recs.size(); ++k)
+            ASSERT_EQ(recs[k].size(), 54u) << "row " << k << ": \"" << recs[k] << "\"";
+    }
+}
+
+// A sweep that ends in a mathematics error (Beta down through 0) while the
+// program cannot write out what it holds: the reader of a FIFO report (a
+// pipe of 4 KiB) has stopped reading, so the program waits in its last save,
+// or the console's pipe (4 KiB too) is not read. A signal then ends the run
+// by that signal, its message after the mathematics error's; the FIFO's
+// reader has whole records, and a console that is read shows every row.
+TEST_F(ReportOnEveryWayOut, SignalOnTheWayOutOfAnErrorEndsTheRunBySignal) {
+    const struct {
+        const char* what;
+        bool stalledReport;  // else: a stalled console
+        int signal;
+    } cases[] = {
+        {"report FIFO not read, SIGINT", true, SIGINT},
+        {"report FIFO not read, SIGHUP", true, SIGHUP},
+        {"console pipe not read, SIGTERM", false, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        int reader = -1;
+        if (c.stalledReport) {
+            ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+            reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+            ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+        }
+        Launch how;
+        how.consolePipeSize = c.stalledReport ? 0 : 4096;
+        Program p(dir, how);
+        p.send("out.txt\n" + DESIGN + "y\n2\n0.5,0,-0.001\n");
+        if (c.stalledReport) {
+            ASSERT_TRUE(p.shows("Enter axis tilt Beta start,stop,step "));
+            p.readUntil([](const std::string&) { return false; }, 300ms);
+        } else {
+            std::this_thread::sleep_for(300ms);
+        }
+        EXPECT_EQ(p.wait(0ms), -1) << "the run did not wait";
+        p.signal(c.signal);
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == c.signal) << statusText(st);
+        EXPECT_EQ(p.errors(), "mathematics error: sqrt of a negative argument\n" + rec_message(c.signal));
+        if (c.stalledReport) {
+            p.readUntil([](const std::string&) { return false; }, 200ms);
+            EXPECT_NE(p.console.find("\n   0.001   88.228  134.407   20.037   22.407   12.021\n"),
+                      std::string::npos)
+                << p.console.substr(p.console.size() > 200 ? p.console.size() - 200 : 0);
+            const std::string got = readToEnd(reader);
+            ::close(reader);
+            EXPECT_EQ(got.substr(0, golden("o1_design").size()), golden("o1_design"));
+            reportRecords(got);
+        } else {
+            const std::vector<std::string> recs = reportRecords(slurp(dir / "out.txt"));
+            ASSERT_FALSE(recs.empty());
+            EXPECT_EQ(recs.back(), "    0.001   88.228  134.407   20.037   22.407   12.021");
+        }
+    }
+}
+
+// The report named so that it is the console's own file, a regular file:
+// refused before anything in it changes. Into a pipe, /dev/stdout still
+// takes the report.
+TEST_F(ReportOnEveryWayOut, ReportThatIsAStandardStreamsFileIsRefused) {
+    const std::string log = (dir / "log.txt").string();
+    const std::string answers = (dir / "answers.txt").string();
+    {
+        SCOPED_TRACE("/dev/stdout, the console appended to a file");
+        { std::ofstream(log, std::ios::binary) << "precious\n"; }
+        Launch how = consoleTo(log.c_str());
+        how.appendStdout = true;
+        Program p(dir, how);
+        p.send("/dev/stdout\n" + DESIGN + "n\n0\n");
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+        EXPECT_EQ(p.errors(), "cannot open report file '/dev/stdout': it is the file of standard output\n");
+        const std::string text = slurp(log);
+        EXPECT_EQ(text.rfind("precious\nDesign equations for", 0), 0u) << text;
+        EXPECT_NE(text.find("Enter output file \n"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    }
+    {
+        SCOPED_TRACE("the answers' own file");
+        const std::string input = "answers.txt\n" + DESIGN + "n\n0\n";
+        { std::ofstream(answers, std::ios::binary) << input; }
+        Launch how;
+        how.stdinPath = answers.c_str();
+        Program p(dir, how);
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+        EXPECT_NE(p.errors().find("it is the file of standard input"), std::string::npos) << p.errors();
+        EXPECT_EQ(slurp(answers), input);
+    }
+    {
+        SCOPED_TRACE("standard error's own file");
+        Program p(dir);
+        p.send("stderr.out\n" + DESIGN);
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+        EXPECT_EQ(p.errors(), "cannot open report file 'stderr.out': it is the file of standard error\n");
+    }
+    {
+        SCOPED_TRACE("/dev/stdout into a pipe");
+        Program p(dir);
+        p.send("/dev/stdout\n" + DESIGN + "n\n0\n");
+        p.closeInput();
+        ASSERT_TRUE(p.shows("Stop - Program terminated.\n")) << p.console;
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << statusText(st);
+        EXPECT_NE(p.console.find(" Option 1 Outputs:\r\n"), std::string::npos) << p.console;
+    }
+}
+
+// Standard input or output inherited as a non-blocking pipe (another
+// program left it so): the console waits for the stream and the run ends
+// normally, with the flag left as it was.
+TEST_F(ReportOnEveryWayOut, NonBlockingConsoleStreamsAreWaitedFor) {
+    {
+        SCOPED_TRACE("standard output");
+        Launch how;
+        how.nonBlockingOutput = true;
+        Program p(dir, how);
+        p.send("out.txt\n" + DESIGN + "y\n5\n10,30,0.01\n12\nn\n0\n");
+        p.closeInput();
+        std::this_thread::sleep_for(300ms);  // the console pipe fills up meanwhile
+        ASSERT_TRUE(p.shows("Stop - Program terminated.\n")) << p.console.size();
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << statusText(st) << p.errors();
+        // The 2001 rows and 47 lines of dialogue, as in a run on a pipe that blocks.
+        EXPECT_EQ(std::count(p.console.begin(), p.console.end(), '\n'), 2001 + 47);
+        EXPECT_EQ(p.console.size(), 109899u);
+    }
+    {
+        SCOPED_TRACE("standard input");
+        fs::remove(dir / "out.txt");
+        Launch how;
+        how.nonBlockingInput = true;
+        Program p(dir, how);
+        p.send("out.txt\n");
+        ASSERT_TRUE(p.shows("Enter type -1 Cassegrain, 1 Gregorian "));
+        std::this_thread::sleep_for(100ms);
+        p.send(DESIGN);
+        ASSERT_TRUE(p.shows("Vary one parameter? "));
+        std::this_thread::sleep_for(100ms);
+        p.send("n\n0\n");
+        p.closeInput();
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << statusText(st) << p.errors();
+        EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
+    }
+}
+
+// A signal blocked by whoever started the run stays blocked everywhere,
+// also while the report waits for a FIFO's reader; the others still end it.
+TEST_F(ReportOnEveryWayOut, SignalBlockedAtTheStartStaysBlocked) {
+    ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+    const int reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Launch how;
+    how.blockedSignal = SIGINT;
+    Program p(dir, how);
+    p.send("out.txt\n" + DESIGN + LONG_SWEEP);
+    p.readUntil([](const std::string&) { return false; }, 300ms);
+    p.signal(SIGINT);
+    p.readUntil([](const std::string&) { return false; }, 500ms);
+    EXPECT_EQ(p.wait(0ms), -1) << statusText(p.wait(0ms));
+    p.signal(SIGTERM);
+    const int st = p.wait();
+    EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << statusText(st);
+    EXPECT_EQ(p.errors(), rec_message(SIGTERM));
+    ::close(reader);
 }
 
 }  // namespace
