@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -21,8 +22,10 @@ constexpr int HANDLED[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The error line of the way out (lastWords), its line end included, and how
 // much of it standard error has taken already. A signal that ends the run
-// from the handler writes the rest before its own message.
-char lastLine[1024];
+// from the handler writes the rest before its own message. The messages
+// quote at most 256 bytes of a name or an answer, at most four characters
+// each, so a line is far shorter than this.
+char lastLine[PIPE_BUF];
 volatile std::size_t lastLength = 0;
 volatile std::size_t lastSaid = 0;
 
@@ -66,17 +69,6 @@ void handler(int s) {
     }
 }
 
-// The mask inside a wait: as it is now, with each handled signal let in,
-// unless it was blocked when the run started.
-sigset_t maskInsideWait(const sigset_t& now) {
-    sigset_t during = now;
-    for (int s : HANDLED) {
-        if (sigismember(&startMask, s) == 1) sigaddset(&during, s);
-        else sigdelset(&during, s);
-    }
-    return during;
-}
-
 }  // namespace
 
 void install() {
@@ -118,7 +110,6 @@ void waitFor(int fd, short events) {
     sigemptyset(&handled);
     for (int s : HANDLED) sigaddset(&handled, s);
     sigprocmask(SIG_BLOCK, &handled, &old);
-    const sigset_t during = maskInsideWait(old);
     struct Restore {
         const sigset_t& mask;
         ~Restore() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
@@ -126,7 +117,9 @@ void waitFor(int fd, short events) {
     for (;;) {
         check();
         pollfd p{fd, events, 0};
-        const int r = ::ppoll(&p, 1, nullptr, &during);
+        // Inside the wait the mask is the one the run started with: the
+        // handled signals come in, unless they were blocked then.
+        const int r = ::ppoll(&p, 1, nullptr, &startMask);
         if (r > 0) return;
         if (r < 0 && errno != EINTR) return;  // the read or write that follows reports it
     }
