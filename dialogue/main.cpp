@@ -24,11 +24,11 @@ int wayOut(rec::Console& con, rec::Report& rep, const char* text, int status, in
     if (const int s = rep.save(); s != 0 && signal == 0) signal = s;
     if (signal == 0) signal = rec::sig::caught();
     con.finishQuietly(signal != 0);
-    if (signal == 0) signal = rec::sig::caught();
     if (signal != 0) {
         rec::sig::tell(signal);
         rec::sig::endBy(signal);
     }
+    // A signal caught since ends the run there, after the error's line.
     rec::sig::sayError(text);
     return status;
 }
