@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "design/oddesign.h"
-#include "dialogue/records.h"
+#include "records/records.h"
 #include "dialogue/road.h"
 
 extern char** environ;

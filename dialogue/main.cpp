@@ -5,9 +5,9 @@
 #include <new>
 
 #include "design/numeric.h"
-#include "dialogue/records.h"
+#include "records/records.h"
 #include "dialogue/road.h"
-#include "dialogue/signals.h"
+#include "records/signals.h"
 
 namespace {
 

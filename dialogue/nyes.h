@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogue/records.h"
+#include "records/records.h"
 
 // The answer in the first 20 characters of `ans`: 1 for yes (y, s, d, j),
 // -1 for no (n), 0 for neither; the first of those letters, from the left,

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "design/oddesign.h"
-#include "dialogue/records.h"
+#include "records/records.h"
 
 // The state of one run: static storage, zero at the start, never reset.
 struct RunState {

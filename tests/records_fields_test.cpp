@@ -1,7 +1,7 @@
 // The fixed-point field against the routine it replaced (printf's "%.*f"
 // with the field's own rules around it), on a large table of floats in every
 // form the dialogue writes; and the sweep row laid out in its reused buffer.
-#include "dialogue/fields.h"
+#include "records/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Random console input through the free-format and line reads: every read
 // either fills its variables or ends with an InputError whose message is one
 // line; nothing else escapes, and each input is used up in bounded time.
-#include "dialogue/records.h"
+#include "records/records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The record layer: fixed-point fields, record layouts, console bytes,
 // free-format and line reads, the report file and its name.
-#include "dialogue/records.h"
+#include "records/records.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

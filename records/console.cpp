@@ -1,4 +1,4 @@
-#include "dialogue/console.h"
+#include "records/console.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <limits>
 #include <ostream>
 
-#include "dialogue/signals.h"
+#include "records/signals.h"
 
 namespace rec {
 

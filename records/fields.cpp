@@ -1,4 +1,4 @@
-#include "dialogue/fields.h"
+#include "records/fields.h"
 
 #include <algorithm>
 #include <bit>

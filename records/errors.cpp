@@ -1,4 +1,4 @@
-#include "dialogue/errors.h"
+#include "records/errors.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "dialogue/report.h"
+#include "records/report.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogue/signals.h"
+#include "records/signals.h"
 
 namespace rec {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/console.h"
-#include "dialogue/errors.h"
-#include "dialogue/fields.h"
+#include "records/console.h"
+#include "records/errors.h"
+#include "records/fields.h"
 
 namespace rec {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <variant>
 
-#include "dialogue/errors.h"
-#include "dialogue/fields.h"
+#include "records/errors.h"
+#include "records/fields.h"
 
 namespace rec {
 

@@ -1,4 +1,4 @@
-#include "dialogue/signals.h"
+#include "records/signals.h"
 
 #include <poll.h>
 #include <signal.h>

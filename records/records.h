@@ -4,7 +4,7 @@
 // It is the only place where the dialogue touches the console and files.
 #pragma once
 
-#include "dialogue/console.h"
-#include "dialogue/errors.h"
-#include "dialogue/fields.h"
-#include "dialogue/report.h"
+#include "records/console.h"
+#include "records/errors.h"
+#include "records/fields.h"
+#include "records/report.h"
