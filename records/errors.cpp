@@ -1,18 +1,53 @@
 #include "records/errors.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace rec {
 
 namespace {
 
-// Characters that steer how a terminal lays out the text around them
-// without showing themselves: the C1 controls, the bidirectional controls,
-// the line and paragraph separators and the byte-order mark.
+// The format characters of Unicode 17.0 (general category Cf), sorted and
+// apart: the soft hyphen, the Arabic, Syriac and Mongolian marks, the
+// zero-width characters, the bidirectional controls, the invisible
+// operators, the byte-order mark, the interlinear annotation marks, the
+// Egyptian and shorthand format controls, the musical beam and slur marks,
+// and the tags. They show nothing themselves, yet can hide or reorder the
+// text around them.
+struct Range {
+    std::uint32_t first, last;
+};
+constexpr Range formatCharacters[] = {
+    {0x00ad, 0x00ad},   {0x0600, 0x0605},   {0x061c, 0x061c},   {0x06dd, 0x06dd},
+    {0x070f, 0x070f},   {0x0890, 0x0891},   {0x08e2, 0x08e2},   {0x180e, 0x180e},
+    {0x200b, 0x200f},   {0x202a, 0x202e},   {0x2060, 0x2064},   {0x2066, 0x206f},
+    {0xfeff, 0xfeff},   {0xfff9, 0xfffb},   {0x110bd, 0x110bd}, {0x110cd, 0x110cd},
+    {0x13430, 0x1343f}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0001, 0xe0001},
+    {0xe0020, 0xe007f},
+};
+constexpr bool sortedAndApart() {
+    for (std::size_t k = 0; k < std::size(formatCharacters); ++k) {
+        const Range r = formatCharacters[k];
+        if (r.first > r.last) return false;
+        if (k + 1 < std::size(formatCharacters) && r.last + 1 >= formatCharacters[k + 1].first)
+            return false;
+    }
+    return true;
+}
+static_assert(sortedAndApart());
+
+bool isFormatCharacter(std::uint32_t cp) {
+    const auto r = std::ranges::lower_bound(formatCharacters, cp, {}, &Range::last);
+    return r != std::end(formatCharacters) && r->first <= cp;
+}
+
+// Characters that a terminal does not show as themselves but that end the
+// line or hide, reorder or steer the text around them: the C1 controls,
+// the line and paragraph separators and the format characters.
 bool steersText(std::uint32_t cp) {
-    return (cp >= 0x80 && cp <= 0x9f) || cp == 0x061c || cp == 0x200e || cp == 0x200f ||
-           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xfeff;
+    return (cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029 || isFormatCharacter(cp);
 }
 
 // The length of the well-formed UTF-8 sequence at the start of `t` that

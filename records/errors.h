@@ -15,11 +15,13 @@ public:
 };
 
 // A text quoted in a one-line message, shown as it stands where it is
-// printable: control characters (C0, DEL and C1), the bidirectional
-// controls, the line and paragraph separators U+2028 and U+2029, the
-// byte-order mark U+FEFF and bytes that are not well-formed UTF-8 become
-// \xNN escapes of their bytes, so that nothing in it can end the line or
-// steer the terminal. Beyond `limit` bytes it is cut off, with "...".
+// printable: control characters (C0, DEL and C1), the format characters of
+// Unicode (category Cf: the bidirectional controls, the zero-width
+// characters, the soft hyphen, the byte-order mark, the tags...), the line
+// and paragraph separators U+2028 and U+2029 and bytes that are not
+// well-formed UTF-8 become \xNN escapes of their bytes, so that nothing in
+// it can end the line, hide text or steer the terminal. Beyond `limit`
+// bytes it is cut off, with "...".
 std::string printable(std::string_view t, std::size_t limit = 256);
 
 }  // namespace rec
