@@ -100,8 +100,8 @@ void RowWritten(benchmark::State& state) {
     const auto rows = sampleRows();
     const int null = ::open("/dev/null", O_RDWR);
     {
-        rec::Console con(null, null, false);
         rec::Report rep;
+        rec::Console con(null, null, false, rep);
         rep.open("/dev/null");
         rec::FieldRow text(ROW);
         std::size_t k = 0;

@@ -1,7 +1,6 @@
 #include "dialogue/road.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -25,21 +24,9 @@ constexpr std::array<DesignOption, 17> DESIGN_OPTIONS = {
     ODUGEO1,  ODUGEO2,  ODUGEO3,  ODUGEO4,  ODUGEO5,  ODUGEO6,  ODUGEO7,  ODUGEO8, ODUGEO9,
     ODUGEO10, ODUGEO11, ODUGEO12, ODUGEO13, ODUGEO14, ODUGEO15, ODUGEO16, ODUGEO17};
 
-// A read into a variable that holds this not-a-number tells a null value
-// apart from a typed one: typed input never reads as a not-a-number.
-constexpr std::uint32_t UNREAD_BITS = 0x7fc0beefu;
-
-bool unread(float v) { return std::bit_cast<std::uint32_t>(v) == UNREAD_BITS; }
-
 // Reads one real into `member`; a null value leaves it as it was.
 // Returns whether a value was typed.
-bool readMember(rec::Console& con, float& member) {
-    float typed = std::bit_cast<float>(UNREAD_BITS);
-    con.read({&typed});
-    if (unread(typed)) return false;
-    member = typed;
-    return true;
-}
+bool readMember(rec::Console& con, float& member) { return (con.read({&member}) & 1u) != 0; }
 
 // A labelled record of one value in F8.d.
 rec::Records labelled(std::string_view label, float value, int decimals) {
@@ -67,10 +54,7 @@ public:
         con_.prompt(" Enter output file ");
         bool longer = false;
         const std::string OUTFILE = con_.line(rec::NAME_LENGTH, &longer);
-        const std::string name = rec::reportName(con_, OUTFILE, longer, argc, argv);
-        // The console is complete before the open, which may wait (a FIFO).
-        con_.flush();
-        rep_.open(name);
+        rec::openReport(con_, rep_, OUTFILE, longer, argc, argv);
 
         for (;;) {
             con_.record(" Offset Dual Reflector");

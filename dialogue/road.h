@@ -40,5 +40,5 @@ void forRows(std::int32_t& I, std::int32_t first, std::int32_t NSTEP, Row row) {
 }
 
 // Walks the whole dialogue up to one of its two stop points. Mathematics and
-// input errors leave by exception (MathError, rec::InputError).
+// input and output errors leave by exception (MathError, rec::IoError).
 void runDialogue(RunState& s, rec::Console& con, rec::Report& rep, int argc, char** argv);

@@ -3,42 +3,34 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
-#include <iosfwd>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "records/errors.h"
 #include "records/fields.h"
+#include "records/listread.h"
 
 namespace rec {
 
-// A variable of a free-format read.
-using Var = std::variant<std::int32_t*, float*>;
+class Report;
 
-// The console: standard input and output, or any pair of streams for tests.
-// Output is held in a buffer of the console's own and written out when it
-// fills, before every read and at the end; a write that fails ends the run.
+// The console on two descriptors: the designer's answers come from the
+// first, the dialogue goes to the second. Output is held in a buffer of the
+// console's own and written out when it fills, before every read and at the
+// end; a write that fails ends the run (IoError). Before the console waits
+// for anything (a read, or the reader of its output) the report is written
+// out, so that it is current whenever the designer is asked something and a
+// signal that ends the run meanwhile finds nothing left to save.
 class Console {
 public:
     // `answerEchoed` tells whether the designer's typing, its line end
     // included, already shows in the console's output (input and output on
     // the same terminal); otherwise the console writes the answer's line end.
-    Console(std::istream& in, std::ostream& out, bool answerEchoed);
-    // The program's console: descriptors for input and output. A signal
-    // caught while a read or a write waits ends the run (see signals.h).
-    Console(int inFd, int outFd, bool answerEchoed);
+    Console(int inFd, int outFd, bool answerEchoed, Report& report);
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
-
-    // Called before every write of the console's output and before every
-    // read: the report is flushed there, so that it is current whenever the
-    // designer is asked something, and so that a signal that ends the run
-    // while the console waits finds nothing left to save.
-    void beforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
 
     // Console records: the first character is the carriage control
     // (blank: own line, '0': empty line first, '1': form feed first,
@@ -51,43 +43,44 @@ public:
     void plain(std::string_view r);
     void write(const Records& recs);
 
-    // Free-format read of the variables in order; a null value leaves its
-    // variable unchanged. Throws InputError on malformed input or end of input.
-    void read(std::initializer_list<Var> vars);
+    // Free-format read of the variables in order (ListRead); a null value
+    // leaves its variable unchanged. Returns which variables received a
+    // value (bit k for variable k). Throws IoError on malformed input or at
+    // the end of input.
+    std::uint32_t read(std::initializer_list<Var> vars);
     // Line read: the first n characters of the next line, padded with blanks.
     // When `longer` is given, it tells whether the line held anything but
     // blanks after its n-th character.
     std::string line(std::size_t n, bool* longer = nullptr);
 
-    // Writes out what is held, with no line end of its own.
-    void flush() { flushOut(); }
+    // Writes out the report, then what the console holds, with no line end
+    // of its own.
+    void flush();
     // The normal end: "Stop - Program terminated." on a line of its own.
     void stop();
-    // Ends any pending line and writes out everything; throws InputError
-    // when the console cannot be written.
+    // Ends any pending line and writes out everything; throws IoError when
+    // the console cannot be written.
     void finish();
     // The same on a way out, once the report is saved: never throws, writes
     // nothing more to a console that has failed, and is done after its first
-    // call. With `afterSignal`, output that may stall (a pipe whose reader
+    // call. After a signal, output that may stall (a pipe whose reader
     // waits) gets only what it takes without waiting; a terminal or a file
     // gets it all.
-    void finishQuietly(bool afterSignal) noexcept;
+    void finishQuietly() noexcept;
 
 private:
-    bool nextLine(std::string& out);  // false at end of input
-    bool nextLineFd(std::string& out);
+    bool nextLine(std::string& out);  // false at the end of input
+    bool takeLine(std::string& out);
     void beforeRead();
     void endPending();
-    void carriage(char cc);           // the effect of a carriage-control character
+    void carriage(char cc);  // the effect of a carriage-control character
     void put(char c);
     void put(std::string_view s);
-    void flushOut();
-    void drain(bool leaving);
+    void drain();
 
-    std::istream* in_ = nullptr;
-    std::ostream* out_ = nullptr;
-    int inFd_ = -1;
-    int outFd_ = -1;
+    int inFd_;
+    int outFd_;
+    Report& report_;
     bool echoed_;                  // the answer's line end shows by itself
     bool outNeverStalls_ = false;  // output a terminal or a regular file
     bool failed_ = false;          // the console could not be written
@@ -99,17 +92,11 @@ private:
     std::size_t inPos_ = 0;
     std::size_t inScanned_ = 0;    // inBuf_ holds no line end before this
     bool inEnd_ = false;
-    std::function<void()> beforeWait_;
 };
 
 // Whether the designer's answers, typed on input `inFd`, echo on output
 // `outFd`: both are one and the same terminal (also when one of them was
 // opened as /dev/tty).
 bool answersEcho(int inFd, int outFd);
-
-// Opens /dev/null on any of the standard descriptors 0, 1 and 2 that is
-// closed, so that no file the program opens later takes its place (and, say,
-// receives the error messages).
-void openStandardStreams();
 
 }  // namespace rec

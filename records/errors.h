@@ -1,4 +1,5 @@
-// The errors of the record layer that end a run with exit status 2.
+// The error of the record layer that ends a run with exit status 2, and the
+// quoting of outside text in its one-line messages.
 #pragma once
 
 #include <stdexcept>
@@ -7,9 +8,10 @@
 
 namespace rec {
 
-// A malformed number, the end of console input, or a report file that cannot
-// be opened or written. The main program reports it and exits 2.
-class InputError : public std::runtime_error {
+// A run ended by its input or its output: a malformed answer, the end of
+// console input, a console that cannot be read or written, a report file
+// that cannot be opened or written. The way out reports it; the status is 2.
+class IoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -1,15 +1,14 @@
 #include "records/report.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <string>
 
+#include "records/console.h"
 #include "records/signals.h"
 
 namespace rec {
@@ -19,15 +18,6 @@ namespace {
 // Records are held up to this many bytes; a sweep writes out one piece of
 // this size at a time, and every prompt writes out what is held.
 constexpr std::size_t CAPACITY = 1 << 16;
-
-// The longest run of whole records at `p` that fits in PIPE_BUF bytes; a
-// record longer than that goes in PIPE_BUF pieces.
-std::size_t wholePiece(const char* p, std::size_t n) {
-    if (n <= PIPE_BUF) return n;
-    const std::string_view head(p, PIPE_BUF);
-    const std::size_t lastEnd = head.rfind('\n');
-    return lastEnd == std::string_view::npos ? PIPE_BUF : lastEnd + 1;
-}
 
 // Which standard stream, if any, is the regular file that `st` describes.
 const char* standardStreamOf(const struct stat& st) {
@@ -51,8 +41,8 @@ Report::~Report() {
 
 void Report::fail(const char* what, int err) {
     failed_ = true;
-    throw InputError(std::string("cannot ") + what + " report file '" + name_ + "': " +
-                     std::strerror(err ? err : EIO));
+    throw IoError(std::string("cannot ") + what + " report file '" + name_ + "': " +
+                  std::strerror(err ? err : EIO));
 }
 
 void Report::open(const std::string& name) {
@@ -63,26 +53,14 @@ void Report::open(const std::string& name) {
     used_ = 0;
     size_ = 0;
     if (name.find('\0') != std::string::npos)
-        throw InputError("cannot open report file '" + name_ + "': the name holds a NUL character");
+        throw IoError("cannot open report file '" + name_ + "': the name holds a NUL character");
     // Created when missing; an existing file keeps its contents until the
-    // first record. Writing starts at its beginning.
-    for (;;) {
-        int err = 0;
-        {
-            // Nothing is written yet, so a signal while a FIFO waits for its
-            // reader ends the run at once.
-            sig::Waiting waiting;
-            sig::check();
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-            err = errno;
-        }
-        if (fd_ >= 0) break;
-        if (err == EINTR) {
-            sig::check();
-            continue;
-        }
-        fail("open", err);
-    }
+    // first record. Writing starts at its beginning. Nothing is written yet,
+    // so a signal while a FIFO waits for its reader ends the run at once.
+    sig::check();
+    int err = 0;
+    fd_ = io::openForWriting(name.c_str(), err);
+    if (fd_ < 0) fail("open", err);
     struct stat st;
     regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     // A report that is the console's own file (/dev/stdout with the console
@@ -92,11 +70,17 @@ void Report::open(const std::string& name) {
         if (const char* stream = standardStreamOf(st)) {
             ::close(fd_);
             fd_ = -1;
-            throw InputError("cannot open report file '" + name_ + "': it is the file of " + stream);
+            throw IoError("cannot open report file '" + name_ + "': it is the file of " + stream);
         }
     }
+    // A regular file never waits for a reader, so its writes run to the end
+    // and a signal is seen after them. Any other report (a pipe, a FIFO) is
+    // written in pieces of whole records that a pipe takes whole, and a
+    // signal is honoured where a record ends: its reader has whole records.
     // The descriptor is the program's own, so non-blocking writes change
     // nothing for anyone else who has the device or pipe open.
+    mode_ = regular_ ? io::WriteMode{io::OnSignal::Later}
+                     : io::WriteMode{io::OnSignal::AtRecordEnd, true, io::Wait::Forever};
     if (!regular_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -107,37 +91,13 @@ void Report::begin() {
     if (regular_ && ::ftruncate(fd_, 0) != 0) fail("empty", errno);
 }
 
-// Writes whole records. A regular file never waits for a reader, so its write
-// runs to the end, and a signal is seen after it. Any other report (a pipe,
-// a FIFO) is written in pieces that end at a record end and hold at most
-// PIPE_BUF bytes, which a pipe takes whole or not at all: a signal, seen
-// after each piece and in the wait for the reader, leaves the reader with
-// whole records.
 void Report::writeAll(const char* p, std::size_t n) {
-    const char* const start = p;
-    while (n > 0) {
-        const std::size_t piece = regular_ ? n : wholePiece(p, n);
-        const ssize_t k = ::write(fd_, p, piece);
-        if (k > 0) {
-            p += k;
-            n -= std::size_t(k);
-            // A signal is honoured where a record ends.
-            if (n > 0 && !regular_ && p[-1] == '\n') sig::check();
-            continue;
-        }
-        const int err = k < 0 ? errno : EIO;
-        if (!regular_ && (err == EAGAIN || err == EWOULDBLOCK)) {
-            sig::waitFor(fd_, POLLOUT);
-            continue;
-        }
-        if (err == EINTR) {
-            if (!regular_) sig::check();
-            continue;
-        }
-        if (regular_) cutBack(start, p);
-        fail("write", err);
+    const io::Result r = io::write(fd_, {p, n}, mode_);
+    if (r.error != 0) {
+        if (regular_) cutBack(p, p + r.done);
+        fail("write", r.error);
     }
-    size_ += std::size_t(p - start);
+    size_ += r.done;
 }
 
 // After a write that failed part-way: the file ends after the last whole
@@ -187,15 +147,12 @@ void Report::close() {
     if (::close(fd) != 0 && errno != EINTR) fail("close", errno);
 }
 
-int Report::save() noexcept {
+void Report::save() noexcept {
     try {
         flush();
-    } catch (const sig::Interrupted& e) {
-        return e.signal();
     } catch (...) {
-        // Ending on an error already: the first error is the one reported.
+        // Ending on an error or a signal already: the first is the one reported.
     }
-    return 0;
 }
 
 namespace {
@@ -205,7 +162,7 @@ namespace {
 // contents): it names none.
 std::string typedName(std::string_view typed, bool longer) {
     if (longer)
-        throw InputError("cannot open report file '" + printable(typed) +
+        throw IoError("cannot open report file '" + printable(typed) +
                          "...': a typed name is at most " + std::to_string(NAME_LENGTH) +
                          " bytes long");
     return trim(typed);
@@ -222,6 +179,12 @@ std::string reportName(Console& con, std::string_view typed, bool longer, int ar
         name = typedName(line, longer);
     }
     return name;
+}
+
+void openReport(Console& con, Report& rep, std::string_view typed, bool longer, int argc, char** argv) {
+    const std::string name = reportName(con, typed, longer, argc, argv);
+    con.flush();
+    rep.open(name);
 }
 
 }  // namespace rec

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "records/console.h"
 #include "records/errors.h"
 #include "records/fields.h"
+#include "records/streamio.h"
 
 namespace rec {
+
+class Console;
 
 // The report file: one descriptor, opened once by name and never reached by
 // the name again, and a buffer of its own that is written out in whole
@@ -29,20 +31,21 @@ public:
     Report& operator=(const Report&) = delete;
 
     // Opens (creating when missing, not emptying) the named file; the first
-    // record written cuts off the old contents. Throws InputError naming the
+    // record written cuts off the old contents. Throws IoError naming the
     // file and the system's reason. A FIFO waits here for its reader; a
-    // signal then ends the run.
+    // signal then ends the run (see openReport).
     void open(const std::string& name);
     void record(std::string_view r);  // the record, then CR LF
     void write(const Records& recs);
-    // Writes out every record held; throws InputError when a write failed.
+    // Writes out every record held; throws IoError when a write failed, and
+    // sig::Interrupted at a record end when a signal has been caught while a
+    // pipe or a FIFO report is written.
     void flush();
     void close();
     // The way out: writes out what it can, never throws. A signal, caught
     // before or while it waits for a reader that does not read, stops it
-    // after the last whole record that went out; it then gives that
-    // signal's number, otherwise 0.
-    int save() noexcept;
+    // after the last whole record that went out.
+    void save() noexcept;
     bool isOpen() const { return fd_ >= 0; }
 
 private:
@@ -54,6 +57,7 @@ private:
     std::string name_;  // as shown in messages
     int fd_ = -1;
     bool regular_ = false;      // a regular file: writes never wait for a reader
+    io::WriteMode mode_{io::OnSignal::Later};
     bool written_ = false;
     bool failed_ = false;
     unsigned long long size_ = 0;  // bytes of whole records in the file
@@ -67,7 +71,12 @@ constexpr std::size_t NAME_LENGTH = 70;
 // The report file name: the typed 70-character line trimmed; when empty, the
 // first command-line argument trimmed; when that is missing or blank, asks on
 // the console until a name is given. A typed line that goes on past its 70th
-// character (`longer`, as Console::line tells it) names no file: InputError.
+// character (`longer`, as Console::line tells it) names no file: IoError.
 std::string reportName(Console& con, std::string_view typed, bool longer, int argc, char** argv);
+
+// The report named so (reportName), opened once the console is written out:
+// a FIFO's open waits for its reader, and a signal then ends the run with
+// nothing left unshown.
+void openReport(Console& con, Report& rep, std::string_view typed, bool longer, int argc, char** argv);
 
 }  // namespace rec

@@ -1,13 +1,13 @@
 #include "records/signals.h"
 
-#include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+
+#include "records/streamio.h"
 
 namespace rec::sig {
 
@@ -16,69 +16,60 @@ namespace {
 volatile std::sig_atomic_t caughtSignal = 0;
 volatile std::sig_atomic_t waiting = 0;
 bool errorsOnTerminal = false;  // standard error is a terminal
-sigset_t startMask;             // the signals blocked when the run started
+sigset_t startSignals;          // the signals blocked when the run started
 
 constexpr int HANDLED[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The error line of the way out (lastWords), its line end included, and how
-// much of it standard error has taken already. A signal that ends the run
-// from the handler writes the rest before its own message. The messages
-// quote at most 256 bytes of a name or an answer, at most four characters
-// each, so a line is far shorter than this.
+// much of it standard error has taken already: a signal that ends the run
+// writes the rest before its own message. The messages quote at most 256
+// bytes of a name or an answer, at most four characters each, so a line is
+// far shorter than this.
 char lastLine[PIPE_BUF];
 volatile std::size_t lastLength = 0;
 volatile std::size_t lastSaid = 0;
 
-// Async-signal-safe. A message to standard error that could not be written
-// at once (a pipe whose reader waits, perhaps the console's own pipe) is left
-// out, so that the way out never blocks on it.
-void writeMessage(const char* m, std::size_t n) {
-    pollfd p{STDERR_FILENO, POLLOUT, 0};
-    if (::poll(&p, 1, 0) != 1 || (p.revents & POLLOUT) == 0) return;
-    while (n > 0) {
-        const ssize_t k = ::write(STDERR_FILENO, m, n);
-        if (k <= 0) return;
-        m += k;
-        n -= std::size_t(k);
-    }
+// What standard error takes at once: a message that could not be written
+// without waiting (a pipe whose reader waits, perhaps the console's own
+// pipe) is left out, so that the run's end never waits for it.
+// Async-signal-safe.
+void say(const char* m, std::size_t n) {
+    io::write(STDERR_FILENO, {m, n}, {io::OnSignal::Later, false, io::Wait::Never});
 }
 
-void writeMessage(const char* m) { writeMessage(m, std::strlen(m)); }
-
-// Async-signal-safe: only flags, write, sigaction, sigprocmask, raise, _exit.
-[[noreturn]] void defaultAction(int s) {
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    sigaction(s, &sa, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, s);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(s);
-    _exit(128 + s);
+const char* message(int signal) {
+    switch (signal) {
+    case SIGINT: return "interrupted by SIGINT\n";
+    case SIGTERM: return "terminated by SIGTERM\n";
+    case SIGHUP: return "ended by SIGHUP\n";
+    default: return "ended by a signal\n";
+    }
 }
 
 void handler(int s) {
+    const int savedErrno = errno;
     if (caughtSignal == 0) caughtSignal = s;
-    if (waiting) {
-        // Waiting for the designer: everything is on disk already.
-        tell(s);
-        defaultAction(s);
-    }
+    // Waiting with nothing to save: the run ends here.
+    if (waiting) endRun(s);
+    errno = savedErrno;
+}
+
+sigset_t handledSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : HANDLED) sigaddset(&set, s);
+    return set;
 }
 
 }  // namespace
 
 void install() {
     errorsOnTerminal = isatty(STDERR_FILENO) != 0;
-    sigprocmask(SIG_BLOCK, nullptr, &startMask);
+    sigprocmask(SIG_BLOCK, nullptr, &startSignals);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    for (int s : HANDLED) sigaddset(&sa.sa_mask, s);
+    sa.sa_mask = handledSet();
     sa.sa_flags = 0;  // no SA_RESTART: a blocked read or write returns EINTR
     for (int s : HANDLED) {
         // A signal ignored when the run starts (nohup, a background job)
@@ -96,54 +87,22 @@ void install() {
     sigaction(SIGXFSZ, &ign, nullptr);
 }
 
-void check() {
-    if (const int s = caughtSignal) throw Interrupted(s);
-}
-
 int caught() { return caughtSignal; }
+
+void check() {
+    if (caughtSignal != 0) throw Interrupted{};
+}
 
 Waiting::Waiting() { waiting = 1; }
 Waiting::~Waiting() { waiting = 0; }
 
-void waitFor(int fd, short events) {
-    sigset_t handled, old;
-    sigemptyset(&handled);
-    for (int s : HANDLED) sigaddset(&handled, s);
-    sigprocmask(SIG_BLOCK, &handled, &old);
-    struct Restore {
-        const sigset_t& mask;
-        ~Restore() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
-    } restore{old};
-    for (;;) {
-        check();
-        pollfd p{fd, events, 0};
-        // Inside the wait the mask is the one the run started with: the
-        // handled signals come in, unless they were blocked then.
-        const int r = ::ppoll(&p, 1, nullptr, &startMask);
-        if (r > 0) return;
-        if (r < 0 && errno != EINTR) return;  // the read or write that follows reports it
-    }
+Blocked::Blocked() {
+    const sigset_t handled = handledSet();
+    sigprocmask(SIG_BLOCK, &handled, &old_);
 }
+Blocked::~Blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
-const char* Interrupted::what() const noexcept { return message(signal_); }
-
-const char* message(int signal) {
-    switch (signal) {
-    case SIGINT: return "interrupted by SIGINT\n";
-    case SIGTERM: return "terminated by SIGTERM\n";
-    case SIGHUP: return "ended by SIGHUP\n";
-    default: return "ended by a signal\n";
-    }
-}
-
-void tell(int signal) {
-    // On a terminal the message starts a line of its own, after the ^C
-    // that the terminal shows.
-    if (errorsOnTerminal) writeMessage("\n");
-    const std::size_t said = lastSaid, length = lastLength;
-    if (said < length) writeMessage(lastLine + said, length - said);
-    writeMessage(message(signal));
-}
+const sigset_t& startMask() { return startSignals; }
 
 void lastWords(const char* line) noexcept {
     lastLength = 0;
@@ -157,34 +116,32 @@ void lastWords(const char* line) noexcept {
     lastLength = n + 1;
 }
 
-void sayError(const char* line) noexcept {
-    lastWords(line);
-    // From here a signal ends the run from the handler, which writes what
-    // is left of the line before its own message.
-    Waiting waiting;
-    if (const int s = caughtSignal) {
-        tell(s);
-        defaultAction(s);
-    }
-    while (lastSaid < lastLength) {
-        const ssize_t k = ::write(STDERR_FILENO, lastLine + lastSaid, lastLength - lastSaid);
-        if (k > 0) {
-            lastSaid = lastSaid + std::size_t(k);
-            continue;
-        }
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // Standard error left non-blocking by another program.
-            pollfd p{STDERR_FILENO, POLLOUT, 0};
-            ::poll(&p, 1, -1);
-            continue;
-        }
-        break;  // standard error cannot take it: nothing more to say
-    }
+void sayLastWords() noexcept {
+    io::write(STDERR_FILENO, {lastLine, lastLength}, {io::OnSignal::EndRun, false, io::Wait::Forever, &lastSaid});
+    // Said: a signal from now on has nothing of it left to write.
     lastLength = 0;
     lastSaid = 0;
 }
 
-void endBy(int signal) { defaultAction(signal); }
+void endRun(int s) noexcept {
+    // On a terminal the message starts a line of its own, after the ^C that
+    // the terminal shows.
+    if (errorsOnTerminal) say("\n", 1);
+    const std::size_t said = lastSaid, length = lastLength;
+    if (said < length) say(lastLine + said, length - said);
+    say(message(s), std::strlen(message(s)));
+
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(s, &sa, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, s);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(s);
+    _exit(128 + s);
+}
 
 }  // namespace rec::sig

@@ -1,11 +1,11 @@
-// Turns SIGINT, SIGTERM and SIGHUP into a flag that the record layer looks
-// at, so that an interrupted run still leaves whole records in its report.
-// While the program waits for console input the report is already on disk,
-// and a signal then ends the run at once. Waiting on a descriptor lives here
-// too, beside the flag, so that every wait honours the signals the same way.
+// The signal flag: SIGINT, SIGTERM and SIGHUP become a flag that the record
+// layer looks at, so that an interrupted run still leaves whole records in
+// its report. Where the program waits with nothing left to save, a signal
+// ends the run from the handler at once (Waiting); elsewhere it is seen at
+// the next check and taken to the way out.
 #pragma once
 
-#include <exception>
+#include <signal.h>
 
 namespace rec::sig {
 
@@ -16,16 +16,19 @@ namespace rec::sig {
 // stays so for the whole run, in every wait.
 void install();
 
-// Throws Interrupted when a signal has been caught.
-void check();
 // The signal caught so far, or 0.
 int caught();
 
+// A run ended by a signal: thrown by check() and by the waits of
+// io::OnSignal::AtRecordEnd, taken to the way out. The signal is caught().
+struct Interrupted {};
+
+// Throws Interrupted when a signal has been caught.
+void check();
+
 // While an object of this type lives the program is inside a call that may
-// block (a console read or write, the open of a report that is a FIFO) at a
-// point where nothing is left unwritten that could still be saved: a signal
-// then ends the run from the handler itself. Construct it before the last
-// check and the blocking call, so that no signal is lost between them.
+// wait at a point where nothing is left unwritten that could still be saved:
+// a signal then ends the run from the handler itself.
 class Waiting {
 public:
     Waiting();
@@ -34,41 +37,34 @@ public:
     Waiting& operator=(const Waiting&) = delete;
 };
 
-// Waits until `fd` is ready for `events` (POLLIN or POLLOUT), or has an
-// error or hang-up that the next read or write will report. The handled
-// signals are blocked until the wait lets them in atomically, so one that
-// comes just before the wait is not lost: a caught signal throws Interrupted,
-// before the wait or during it (or, inside Waiting, ends the run at once).
-void waitFor(int fd, short events);
-
-// A run ended by a signal; the main program saves the report and ends.
-class Interrupted : public std::exception {
+// While an object of this type lives the handled signals are blocked, so
+// that a wait can let them in atomically (ppoll with startMask()).
+class Blocked {
 public:
-    explicit Interrupted(int signal) : signal_(signal) {}
-    int signal() const { return signal_; }
-    const char* what() const noexcept override;
+    Blocked();
+    ~Blocked();
+    Blocked(const Blocked&) = delete;
+    Blocked& operator=(const Blocked&) = delete;
 
 private:
-    int signal_;
+    sigset_t old_;
 };
 
-// The one-line message for a signal, ended by a line end.
-const char* message(int signal);
-// Writes that message to standard error (async-signal-safe), after the
-// error line set by lastWords when there is one.
-void tell(int signal);
+// The signals blocked when the run started: the mask of every wait.
+const sigset_t& startMask();
 
-// On the way out after an error: `line` (which must stay alive) is the
-// error's message, which a signal that ends the run from the handler writes
-// before its own. nullptr: none.
+// On the way out after an error: `line` is the error's message, which a
+// signal that ends the run writes before its own (nullptr: none).
 void lastWords(const char* line) noexcept;
-// Writes the error line (its line end added) to standard error, waiting for
-// a stream that cannot take it at once; a signal during that wait ends the
-// run. Clears lastWords first, so that the line is never written twice.
-void sayError(const char* line) noexcept;
+// Writes that line, its line end added, to standard error, waiting for a
+// stream that cannot take it at once; a signal meanwhile ends the run after
+// what is left of the line.
+void sayLastWords() noexcept;
 
-// Ends the process by the signal itself (default action), or with status
-// 128 + the signal number when that does not end it.
-[[noreturn]] void endBy(int signal);
+// Ends the run by `signal`: the rest of the last words and the signal's
+// message on standard error (what it takes without waiting), then the
+// signal's default action, or exit status 128 + its number when that does
+// not end the process. Async-signal-safe.
+[[noreturn]] void endRun(int signal) noexcept;
 
 }  // namespace rec::sig

@@ -12,25 +12,20 @@
 //     ended by CR LF in the file, compared to the letter.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/files.h"
+#include "tests/support/program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using kt::slurp;
 
 // A line of README.md with its number, for the messages.
 struct Line {
@@ -169,32 +164,21 @@ TEST(Readme, SessionIsWhatTheProgramShows) {
     const Session s = readSession(slurp(KOLVANE_README));
     ASSERT_FALSE(HasFailure());
 
-    const fs::path dir =
-        fs::temp_directory_path() / ("kolvane_readme_" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-        std::ofstream in(dir / "stdin", std::ios::binary);
-        for (const std::string& a : s.answers) in << a << '\n';
-    }
-    // Standard input from the file, as the README's session was made; the
-    // timeout guards the suite against a run that never ends.
-    const std::string cmd = "cd '" + dir.string() + "' && " +
-                            (std::system("command -v timeout > /dev/null 2>&1") == 0 ? "timeout 60 " : "") +
-                            "'" KOLVANE_EXE "' < stdin > console.out 2> stderr.out; echo $? > status.out";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const kt::TempDir dir;
+    std::string answers;
+    for (const std::string& a : s.answers) answers += a + '\n';
+    kt::put(dir / "stdin", answers);
+    // Standard input from the file, as the README's session was made.
+    const kt::Run run = kt::runWhole(dir.path(), "stdin");
 
-    EXPECT_EQ(std::atoi(slurp(dir / "status.out").c_str()), 0) << "exit status";
-    EXPECT_EQ(slurp(dir / "stderr.out"), "") << "standard error";
-    const std::string consoleDiff = compareConsole(s.console, split(slurp(dir / "console.out"), "\n"));
+    EXPECT_EQ(run.status, 0) << "exit status";
+    EXPECT_EQ(run.errors, "") << "standard error";
+    const std::string consoleDiff = compareConsole(s.console, split(run.console, "\n"));
     EXPECT_TRUE(consoleDiff.empty()) << "console: " << consoleDiff;
     const fs::path report = dir / s.answers.front();
     ASSERT_TRUE(fs::exists(report)) << "no report " << report;
     const std::string reportDiff = compareReport(s.report, slurp(report));
     EXPECT_TRUE(reportDiff.empty()) << "report: " << reportDiff;
-
-    if (!HasFailure()) fs::remove_all(dir);
-    else std::cout << "run kept in " << dir << "\n";
 }
 
 }  // namespace

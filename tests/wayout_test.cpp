@@ -1,11 +1,9 @@
-// The report on every way out: the built program is started with pipes that
-// stay open, so that the test can look at the report while the program
+// The report and the console on every way out: the built program is started
+// with pipes that stay open, so that the test can look at the report while the program
 // waits, send it signals during a sweep, or close the console under it.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,47 +14,30 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/program.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using kt::Launch;
+using kt::Program;
+using kt::slurp;
+using kt::statusText;
 
 // The answers of an option 1 design up to " Vary one parameter? ".
 const std::string DESIGN = "1\n1\n100\n20\n80\n70\n12\n";
 // A sweep of DSX that would run for a very long time.
 const std::string LONG_SWEEP = "y\n5\n10,100000,0.0001\n";
 
-// How the program is started, beyond the defaults: standard input and
-// output on pipes, standard error in the file stderr.out.
-struct Launch {
-    const char* stdoutPath = nullptr;  // the console output into this file
-    bool appendStdout = false;         // ... appended to it (>>), not replacing it
-    const char* stdinPath = nullptr;   // standard input from this file, not a pipe
-    std::vector<std::string> args;     // command-line arguments
-    bool closeStderr = false;          // standard error closed (2>&-)
-    bool terminalInput = false;        // standard input on a pseudo-terminal
-    bool nonBlockingInput = false;     // the input pipe left non-blocking
-    bool nonBlockingOutput = false;    // the console pipe left non-blocking
-    int blockedSignal = 0;             // a signal blocked when the run starts
-    int consolePipeSize = 0;           // the console pipe's capacity, when not the default
-    rlim_t fileSizeLimit = RLIM_INFINITY;
-    rlim_t addressSpaceLimit = RLIM_INFINITY;
-};
-
-Launch consoleTo(const char* path) {
+Launch consoleTo(const std::string& path) {
     Launch l;
     l.stdoutPath = path;
     return l;
@@ -67,152 +48,6 @@ Launch withArgs(std::vector<std::string> args) {
     return l;
 }
 
-// The program, run in its own directory.
-class Program {
-public:
-    Program(const fs::path& dir, const Launch& how = {}) : dir_(dir) {
-        int in[2], out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
-        std::string terminal;
-        if (how.terminalInput) {
-            in[1] = posix_openpt(O_RDWR | O_NOCTTY);
-            if (in[1] < 0 || grantpt(in[1]) != 0 || unlockpt(in[1]) != 0) throw std::runtime_error("pty");
-            terminal = ptsname(in[1]);
-            in[0] = -1;
-        } else if (pipe(in) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        std::vector<std::string> argStore{KOLVANE_EXE};
-        argStore.insert(argStore.end(), how.args.begin(), how.args.end());
-        std::vector<char*> argv;
-        for (std::string& a : argStore) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            // Started as a shell starts a job in the foreground, whatever the
-            // test runner inherited: the signals at their defaults, none blocked.
-            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
-            sigset_t mask;
-            sigemptyset(&mask);
-            if (how.blockedSignal) sigaddset(&mask, how.blockedSignal);
-            sigprocmask(SIG_SETMASK, &mask, nullptr);
-            if (chdir(dir.c_str()) != 0) _exit(120);
-            if (how.terminalInput) {
-                const int t = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
-                if (t < 0) _exit(122);
-                dup2(t, 0);
-            } else if (how.stdinPath) {
-                const int fd = ::open(how.stdinPath, O_RDONLY);
-                if (fd < 0) _exit(123);
-                dup2(fd, 0);
-            } else {
-                // The flag is on the pipe's open file, which the program shares.
-                if (how.nonBlockingInput) fcntl(in[0], F_SETFL, O_NONBLOCK);
-                dup2(in[0], 0);
-            }
-            if (how.stdoutPath) {
-                const int fd = ::open(how.stdoutPath,
-                                      O_WRONLY | O_CREAT | (how.appendStdout ? O_APPEND : O_TRUNC), 0644);
-                if (fd < 0) _exit(121);
-                dup2(fd, 1);
-            } else {
-                if (how.nonBlockingOutput) fcntl(out[1], F_SETFL, O_NONBLOCK);
-                dup2(out[1], 1);
-            }
-            const int err = ::open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(err, 2);
-            for (int fd = 3; fd < 256; ++fd) ::close(fd);
-            if (how.closeStderr) ::close(2);
-            const rlimit fsize{how.fileSizeLimit, how.fileSizeLimit};
-            if (how.fileSizeLimit != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &fsize);
-            const rlimit as{how.addressSpaceLimit, how.addressSpaceLimit};
-            if (how.addressSpaceLimit != RLIM_INFINITY) setrlimit(RLIMIT_AS, &as);
-            execv(KOLVANE_EXE, argv.data());
-            _exit(127);
-        }
-        if (in[0] >= 0) ::close(in[0]);
-        ::close(out[1]);
-        in_ = in[1];
-        out_ = out[0];
-        fcntl(out_, F_SETFL, O_NONBLOCK);
-        if (how.consolePipeSize) fcntl(out_, F_SETPIPE_SZ, how.consolePipeSize);
-    }
-    ~Program() {
-        closeInput();
-        closeConsole();
-        if (pid_ > 0 && status_ < 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    void send(const std::string& s) {
-        ASSERT_EQ(::write(in_, s.data(), s.size()), ssize_t(s.size()));
-    }
-    // Sends as much of `s` as the program takes before it ends.
-    void offer(const std::string& s) {
-        for (std::size_t pos = 0; pos < s.size();) {
-            const ssize_t k = ::write(in_, s.data() + pos, std::min<std::size_t>(s.size() - pos, 1 << 16));
-            if (k <= 0) return;
-            pos += std::size_t(k);
-        }
-    }
-    void closeInput() {
-        if (in_ >= 0) ::close(in_);
-        in_ = -1;
-    }
-    void closeConsole() {
-        if (out_ >= 0) ::close(out_);
-        out_ = -1;
-    }
-
-    // Reads the console until `done` holds for what it has shown, or the
-    // time runs out.
-    template <class Pred>
-    bool readUntil(Pred done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done(console)) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            pollfd p{out_, POLLIN, 0};
-            poll(&p, 1, 50);
-            char buf[1 << 14];
-            const ssize_t k = ::read(out_, buf, sizeof buf);
-            if (k > 0) console.append(buf, std::size_t(k));
-            else if (k == 0) return done(console);
-        }
-        return true;
-    }
-    bool shows(const std::string& text) {
-        return readUntil([&](const std::string& c) { return c.find(text) != std::string::npos; });
-    }
-
-    // The wait status, or -1 when the program has not ended in time.
-    int wait(std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (status_ < 0) {
-            int st = 0;
-            if (waitpid(pid_, &st, WNOHANG) == pid_) {
-                status_ = st;
-                break;
-            }
-            if (std::chrono::steady_clock::now() > end) return -1;
-            std::this_thread::sleep_for(10ms);
-        }
-        return status_;
-    }
-    void signal(int s) { kill(pid_, s); }
-    std::string errors() const { return slurp(dir_ / "stderr.out"); }
-
-    std::string console;
-
-private:
-    fs::path dir_;
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    int status_ = -1;
-};
-
 // The message of a run ended by a signal.
 std::string rec_message(int signal) {
     switch (signal) {
@@ -220,13 +55,6 @@ std::string rec_message(int signal) {
     case SIGTERM: return "terminated by SIGTERM\n";
     default: return "ended by SIGHUP\n";
     }
-}
-
-std::string statusText(int st) {
-    if (st < 0) return "still running";
-    if (WIFEXITED(st)) return "exit " + std::to_string(WEXITSTATUS(st));
-    if (WIFSIGNALED(st)) return std::string("signal ") + strsignal(WTERMSIG(st));
-    return "status " + std::to_string(st);
 }
 
 // Splits the report into its records, each of which must end in CR LF.
@@ -260,19 +88,9 @@ bool rowsShown(const std::string& c) {
 
 class ReportOnEveryWayOut : public ::testing::Test {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(KOLVANE_EXE)) << KOLVANE_EXE;
-        dir = fs::temp_directory_path() /
-              ("kolvane_wayout_" + std::to_string(std::random_device{}()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-        else std::cout << "run kept in " << dir << "\n";
-    }
+    void SetUp() override { ASSERT_TRUE(fs::exists(KOLVANE_EXE)) << KOLVANE_EXE; }
+    kt::TempDir tmp;
+    const fs::path& dir = tmp.path();
     std::string golden(const char* scenario) {
         return slurp(fs::path(KOLVANE_GOLDEN) / scenario / "out.txt");
     }
@@ -353,8 +171,7 @@ TEST_F(ReportOnEveryWayOut, FileErrorsEndTheRunAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        tmp.clear();
         Program p(dir, c.how);
         p.send(c.answers);
         const int st = p.wait();
@@ -388,8 +205,7 @@ TEST_F(ReportOnEveryWayOut, InterruptedSweepKeepsWholeRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        tmp.clear();
         Program p(dir);
         p.send("out.txt\n" + DESIGN + LONG_SWEEP);
         if (c.readConsole) {
@@ -408,7 +224,7 @@ TEST_F(ReportOnEveryWayOut, InterruptedSweepKeepsWholeRows) {
         }
         const std::string err = p.errors();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        if (c.readConsole && c.signal) p.readUntil([](const std::string&) { return false; }, 200ms);
+        if (c.readConsole && c.signal) p.readFor(200ms);
         if (c.readConsole) expectWholeRows(p);
         else reportRecords(slurp(dir / "out.txt"));
     }
@@ -432,7 +248,7 @@ TEST_F(ReportOnEveryWayOut, FileSizeLimitLeavesWholeRecords) {
     how.fileSizeLimit = 100000;
     Program p(dir, how);
     p.send("out.txt\n" + DESIGN + LONG_SWEEP);
-    p.readUntil([](const std::string&) { return false; }, 2s);
+    p.readFor(2s);
     const int st = p.wait();
     EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
     const std::string err = p.errors();
@@ -460,13 +276,12 @@ TEST_F(ReportOnEveryWayOut, SignalEndsTheRunOnAStalledFifo) {
     for (const auto& c : cases) {
         for (int signal : {SIGINT, SIGTERM}) {
             SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
-            fs::remove_all(dir);
-            fs::create_directories(dir);
+            tmp.clear();
             ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
             const int reader = c.reader ? ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK) : -1;
             Program p(dir);
             p.send(c.answers);
-            p.readUntil([](const std::string&) { return false; }, 300ms);
+            p.readFor(300ms);
             p.signal(signal);
             const int st = p.wait(1s);
             EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == signal) << statusText(st);
@@ -522,7 +337,7 @@ TEST_F(ReportOnEveryWayOut, TypedAnswersEndTheirLinesInAConsoleFile) {
     Launch how;
     how.terminalInput = true;
     const std::string consoleFile = (dir / "console.txt").string();
-    how.stdoutPath = consoleFile.c_str();
+    how.stdoutPath = consoleFile;
     Program p(dir, how);
     p.send(slurp(fs::path(KOLVANE_GOLDEN) / "o1_design" / "stdin"));
     const int st = p.wait();
@@ -595,8 +410,7 @@ TEST_F(ReportOnEveryWayOut, SignalAtAnyInstantEndsTheRunPromptly) {
         Program p(dir);
         p.send("out.txt\n" + DESIGN + LONG_SWEEP);
         const auto delay = std::chrono::microseconds(delayUs(rng));
-        if (readConsole) p.readUntil([](const std::string&) { return false; },
-                                     std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+        if (readConsole) p.readFor(std::chrono::duration_cast<std::chrono::milliseconds>(delay));
         else std::this_thread::sleep_for(delay);
         p.signal(SIGINT);
         const int st = p.wait(1s);
@@ -628,8 +442,7 @@ std::string readToEnd(int reader, std::chrono::milliseconds limit = 5s) {
 TEST_F(ReportOnEveryWayOut, SlowFifoReaderGetsWholeRecordsAfterASignal) {
     for (int reads : {2, 3, 5, 7, 11}) {
         SCOPED_TRACE(std::to_string(reads) + " reads");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        tmp.clear();
         ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
         const int reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
@@ -637,7 +450,7 @@ TEST_F(ReportOnEveryWayOut, SlowFifoReaderGetsWholeRecordsAfterASignal) {
         p.send("out.txt\n" + DESIGN + LONG_SWEEP);
         std::string got;
         for (int k = 0; k < reads; ++k) {
-            p.readUntil([](const std::string&) { return false; }, 100ms);
+            p.readFor(100ms);
             char buf[3000];
             const ssize_t n = ::read(reader, buf, sizeof buf);
             if (n > 0) got.append(buf, std::size_t(n));
@@ -675,8 +488,7 @@ TEST_F(ReportOnEveryWayOut, SignalOnTheWayOutOfAnErrorEndsTheRunBySignal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        tmp.clear();
         int reader = -1;
         if (c.stalledReport) {
             ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
@@ -690,7 +502,7 @@ TEST_F(ReportOnEveryWayOut, SignalOnTheWayOutOfAnErrorEndsTheRunBySignal) {
         p.send("out.txt\n" + DESIGN + "y\n2\n0.5,0,-0.001\n");
         if (c.stalledReport) {
             ASSERT_TRUE(p.shows("Enter axis tilt Beta start,stop,step "));
-            p.readUntil([](const std::string&) { return false; }, 300ms);
+            p.readFor(300ms);
         } else {
             std::this_thread::sleep_for(300ms);
         }
@@ -700,7 +512,7 @@ TEST_F(ReportOnEveryWayOut, SignalOnTheWayOutOfAnErrorEndsTheRunBySignal) {
         EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == c.signal) << statusText(st);
         EXPECT_EQ(p.errors(), "mathematics error: sqrt of a negative argument\n" + rec_message(c.signal));
         if (c.stalledReport) {
-            p.readUntil([](const std::string&) { return false; }, 200ms);
+            p.readFor(200ms);
             EXPECT_NE(p.console.find("\n   0.001   88.228  134.407   20.037   22.407   12.021\n"),
                       std::string::npos)
                 << p.console.substr(p.console.size() > 200 ? p.console.size() - 200 : 0);
@@ -725,7 +537,7 @@ TEST_F(ReportOnEveryWayOut, ReportThatIsAStandardStreamsFileIsRefused) {
     {
         SCOPED_TRACE("/dev/stdout, the console appended to a file");
         { std::ofstream(log, std::ios::binary) << "precious\n"; }
-        Launch how = consoleTo(log.c_str());
+        Launch how = consoleTo(log);
         how.appendStdout = true;
         Program p(dir, how);
         p.send("/dev/stdout\n" + DESIGN + "n\n0\n");
@@ -742,7 +554,7 @@ TEST_F(ReportOnEveryWayOut, ReportThatIsAStandardStreamsFileIsRefused) {
         const std::string input = "answers.txt\n" + DESIGN + "n\n0\n";
         { std::ofstream(answers, std::ios::binary) << input; }
         Launch how;
-        how.stdinPath = answers.c_str();
+        how.stdinPath = answers;
         Program p(dir, how);
         const int st = p.wait();
         EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
@@ -818,9 +630,9 @@ TEST_F(ReportOnEveryWayOut, SignalBlockedAtTheStartStaysBlocked) {
     how.blockedSignal = SIGINT;
     Program p(dir, how);
     p.send("out.txt\n" + DESIGN + LONG_SWEEP);
-    p.readUntil([](const std::string&) { return false; }, 300ms);
+    p.readFor(300ms);
     p.signal(SIGINT);
-    p.readUntil([](const std::string&) { return false; }, 500ms);
+    p.readFor(500ms);
     EXPECT_EQ(p.wait(0ms), -1) << statusText(p.wait(0ms));
     p.signal(SIGTERM);
     const int st = p.wait();

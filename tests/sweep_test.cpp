@@ -1,10 +1,10 @@
+// The sweep's row count and its row loop.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "dialogue/nyes.h"
 #include "dialogue/road.h"
 
 namespace {
@@ -22,6 +22,7 @@ TEST(SweepRows, RangesAsTheDesignerTypesThem) {
         {0, 10, 0, 0},           // STEP 0: the quotient is infinite
         {0, 0, 0, 0},            // 0/0
         {5, 5, 2, 1},            // START equal to STOP
+        {0, 0.55f, 1, 1},        // 1.95 rows: the constant is 1.4 (1.5 would make 2)
         {0, 1, 0.1f, 11},        // rounding leaves q just short of 10
         {0, 11, 3, 5},           // a remainder of two thirds adds a row beyond STOP
         {0, 10, 3, 4},           // a remainder of one third does not
@@ -56,25 +57,6 @@ TEST(SweepRows, RowLoopEndsAtTheLargestRowCount) {
         std::vector<std::int32_t> seen;
         forRows(I, c.first, c.nstep, [&] { seen.push_back(I); });
         EXPECT_EQ(seen, c.rows) << c.first << " to " << c.nstep;
-    }
-}
-
-TEST(Nyes, FirstDecidingLetterFromTheLeft) {
-    const struct {
-        const char* answer;
-        std::int32_t result;
-    } cases[] = {
-        {"y", 1}, {"Y", 1}, {"yes", 1}, {"Yes", 1},
-        {"n", -1}, {"N", -1}, {"no", -1}, {"No", -1},
-        {"s", 1}, {"si", 1}, {"d", 1}, {"da", 1}, {"j", 1}, {"ja", 1},
-        {"S", 1}, {"SI", 1}, {"D", 1}, {"DA", 1}, {"J", 1}, {"JA", 1},
-        {"   y", 1}, {"", 0}, {"0", 0}, {"1", 0}, {"ok", 0}, {"quit", 0},
-        {"maybe", 1}, {"okay", 1}, {"nope", -1}, {"stop", 1}, {"undo", -1},
-        {"12345678901234567890y", 0},   // beyond the 20th character
-        {"1234567890123456789y", 1},    // the 20th character itself
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(classifyAnswer(c.answer), c.result) << '"' << c.answer << '"';
     }
 }
 

@@ -1,7 +1,8 @@
 // End-to-end transcripts: each directory under tests/golden holds a whole
 // dialogue (stdin) and the bytes the program must produce for it (console,
 // out.txt, optionally stderr and status). The program is run in a fresh
-// temporary directory, exactly as a designer would run it from a shell.
+// temporary directory, as a designer would run it from a shell with the
+// answers in a file: `kolvane < stdin > console.out 2> stderr.out`.
 //
 // Files of a scenario directory:
 //   stdin       bytes fed to standard input
@@ -20,34 +21,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Single-quoted for the shell, so names with blanks or quotes pass intact.
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
+using kt::slurp;
 
 // A line made readable: control characters (the report's CR above all)
 // shown as escapes.
@@ -124,82 +109,49 @@ std::vector<std::string> scenarios() {
     return names;
 }
 
-bool haveTimeout() {
-    static const bool have = std::system("command -v timeout > /dev/null 2>&1") == 0;
-    return have;
-}
-
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, TranscriptMatches) {
     const fs::path src = fs::path(KOLVANE_GOLDEN) / GetParam();
     ASSERT_TRUE(fs::exists(KOLVANE_EXE)) << "program not built: " << KOLVANE_EXE;
 
-    std::string tmpName = "kolvane_e2e_";
-    tmpName += GetParam();
-    tmpName += '_';
-    tmpName += std::to_string(std::random_device{}());
-    const fs::path dir = fs::temp_directory_path() / tmpName;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const kt::TempDir dir;
     fs::copy_file(src / "stdin", dir / "stdin");
     if (fs::exists(src / "preexisting")) fs::copy_file(src / "preexisting", dir / "out.txt");
-
-    std::string args;
+    std::vector<std::string> args;
     if (fs::exists(src / "args")) {
-        std::istringstream in(readFile(src / "args"));
-        for (std::string line; std::getline(in, line);) {
-            args += ' ';
-            args += shellQuote(line);
-        }
+        std::istringstream in(slurp(src / "args"));
+        for (std::string line; std::getline(in, line);) args.push_back(line);
     }
 
-    // The timeout guards the suite against a run that never ends (a sweep
-    // gone wild); standard input comes from the file, so no read can block.
-    std::string cmd = "cd ";
-    cmd += shellQuote(dir.string());
-    cmd += " && ";
-    if (haveTimeout()) cmd += "timeout 60 ";
-    cmd += shellQuote(KOLVANE_EXE);
-    cmd += args;
-    cmd += " < stdin > console.out 2> stderr.out; echo $? > status.out";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    // A run that never ends (a sweep gone wild) is killed after a minute.
+    const kt::Run run = kt::runWhole(dir.path(), "stdin", args);
 
-    const int status = std::atoi(readFile(dir / "status.out").c_str());
-    const int expectedStatus =
-        fs::exists(src / "status") ? std::atoi(readFile(src / "status").c_str()) : 0;
-    EXPECT_EQ(status, expectedStatus) << "exit status";
+    const int expectedStatus = fs::exists(src / "status") ? std::atoi(slurp(src / "status").c_str()) : 0;
+    EXPECT_EQ(run.status, expectedStatus) << "exit status";
 
-    const std::string consoleDiff =
-        firstDifference(readFile(src / "console"), readFile(dir / "console.out"));
+    const std::string consoleDiff = firstDifference(slurp(src / "console"), run.console);
     EXPECT_TRUE(consoleDiff.empty()) << "console: " << consoleDiff;
 
     if (fs::exists(src / "out.txt")) {
         ASSERT_TRUE(fs::exists(dir / "out.txt")) << "report file not created";
-        const std::string reportDiff =
-            firstDifference(readFile(src / "out.txt"), readFile(dir / "out.txt"));
+        const std::string reportDiff = firstDifference(slurp(src / "out.txt"), slurp(dir / "out.txt"));
         EXPECT_TRUE(reportDiff.empty()) << "report file: " << reportDiff;
     } else {
         EXPECT_FALSE(fs::exists(dir / "out.txt")) << "report file created";
     }
 
-    const std::string err = readFile(dir / "stderr.out");
     if (fs::exists(src / "stderr")) {
-        std::string want = readFile(src / "stderr");
+        std::string want = slurp(src / "stderr");
         while (!want.empty() && (want.back() == '\n' || want.back() == '\r')) want.pop_back();
-        EXPECT_NE(err.find(want), std::string::npos)
-            << "standard error lacks \"" << want << "\": \"" << visible(err) << "\"";
-        const bool oneLine = !err.empty() && err.back() == '\n' &&
-                             std::count(err.begin(), err.end(), '\n') == 1;
-        EXPECT_TRUE(oneLine) << "standard error is not one line: \"" << visible(err) << "\"";
+        EXPECT_NE(run.errors.find(want), std::string::npos)
+            << "standard error lacks \"" << want << "\": \"" << visible(run.errors) << "\"";
+        const bool oneLine = !run.errors.empty() && run.errors.back() == '\n' &&
+                             std::count(run.errors.begin(), run.errors.end(), '\n') == 1;
+        EXPECT_TRUE(oneLine) << "standard error is not one line: \"" << visible(run.errors) << "\"";
     } else {
-        EXPECT_EQ(err, "") << "standard error";
+        EXPECT_EQ(run.errors, "") << "standard error";
     }
-
-    if (!HasFailure())
-        fs::remove_all(dir);
-    else
-        std::cout << "run kept in " << dir << "\n";
 }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {

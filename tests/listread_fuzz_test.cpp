@@ -1,15 +1,18 @@
 // Random console input through the free-format and line reads: every read
-// either fills its variables or ends with an InputError whose message is one
+// either fills its variables or ends with an IoError whose message is one
 // line; nothing else escapes, and each input is used up in bounded time.
-#include "records/records.h"
+#include <fcntl.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <string>
+
+#include "records/console.h"
+#include "records/report.h"
+#include "tests/support/streams.h"
 
 namespace {
 
@@ -30,11 +33,13 @@ TEST(RecordsFuzz, ReadsFillOrFailCleanly) {
     const auto started = std::chrono::steady_clock::now();
     long filled = 0, failed = 0;
 
+    // What the console shows is not looked at: it goes to /dev/null.
+    rec::Report rep;
+    const kt::Fd out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     for (int round = 0; round < 300000; ++round) {
         const std::string input = randomInput(gen);
-        std::istringstream in(input);
-        std::ostringstream out;
-        rec::Console con(in, out, false);
+        const kt::Fd in = kt::inputOf(input);
+        rec::Console con(in.get(), out.get(), false, rep);
         // Reads on one input until it runs out; each read takes at least
         // one line, so this ends after as many reads as there are lines.
         for (int reads = 0; reads < 64; ++reads) {
@@ -60,7 +65,7 @@ TEST(RecordsFuzz, ReadsFillOrFailCleanly) {
                     else con.read({v[0], v[1], v[2]});
                 }
                 ++filled;
-            } catch (const rec::InputError& e) {
+            } catch (const rec::IoError& e) {
                 const std::string m = e.what();
                 ASSERT_FALSE(m.empty());
                 ASSERT_EQ(m.find_first_of("\r\n"), std::string::npos) << '"' << input << '"';
