@@ -102,7 +102,7 @@ void RowWritten(benchmark::State& state) {
     {
         rec::Report rep;
         rec::Console con(null, null, false, rep);
-        rep.open("/dev/null");
+        rep.openFile("/dev/null");
         rec::FieldRow text(ROW);
         std::size_t k = 0;
         for (auto _ : state) {

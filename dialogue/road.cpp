@@ -26,7 +26,7 @@ constexpr std::array<DesignOption, 17> DESIGN_OPTIONS = {
 
 // Reads one real into `member`; a null value leaves it as it was.
 // Returns whether a value was typed.
-bool readMember(rec::Console& con, float& member) { return (con.read({&member}) & 1u) != 0; }
+bool readMember(rec::Console& con, float& member) { return (con.readValues({&member}) & 1u) != 0; }
 
 // A labelled record of one value in F8.d.
 rec::Records labelled(std::string_view label, float value, int decimals) {
@@ -59,11 +59,11 @@ public:
         for (;;) {
             con_.record(" Offset Dual Reflector");
             con_.prompt(" Enter type -1 Cassegrain, 1 Gregorian ");
-            con_.read({&s_.TYPE});
+            con_.readValues({&s_.TYPE});
             if (s_.TYPE == 0) break;
             reportHeading();
             showMenu(tables::MENU);
-            con_.read({&s_.OPTION});
+            con_.readValues({&s_.OPTION});
             if (s_.OPTION < 1 || s_.OPTION > 17) break;
             firstInput();
             innerLoop();
@@ -106,7 +106,7 @@ private:
             e.push_back(lit(r));
         }
         e.push_back(promptMark());
-        con_.write(rec::layout(e));
+        con_.show(rec::layout(e));
     }
 
     // A member's prompt (the first-input prompt, or a re-entry prompt of its
@@ -118,7 +118,7 @@ private:
         con_.prompt(prompt);
         const bool typed = readMember(con_, m);
         const bool keptRadians = row.angle && !typed;
-        rep_.write(labelled(tables::label(row.member), keptRadians ? degrees(m, s_.DTR) : m, row.decimals));
+        rep_.store(labelled(tables::label(row.member), keptRadians ? degrees(m, s_.DTR) : m, row.decimals));
         if (row.angle && typed) m = float(double(m) * s_.DTR);
     }
 
@@ -146,10 +146,10 @@ private:
         rep_.record(t.header);
         for (const tables::OutEntry& e : t.outputs) {
             const float v = s_.d.*e.member;
-            rep_.write(labelled(tables::label(e.member), e.degrees ? degrees(v, s_.DTR) : v, e.decimals));
+            rep_.store(labelled(tables::label(e.member), e.degrees ? degrees(v, s_.DTR) : v, e.decimals));
         }
-        rep_.write(pointRecord(tables::LABEL_SRC_SR, s_.d.SRC_SR));
-        rep_.write(pointRecord(tables::LABEL_SRC_MR, s_.d.SRC_MR));
+        rep_.store(pointRecord(tables::LABEL_SRC_SR, s_.d.SRC_SR));
+        rep_.store(pointRecord(tables::LABEL_SRC_MR, s_.d.SRC_MR));
     }
 
     void points() {
@@ -159,24 +159,24 @@ private:
         rep_.record(" Points:");
         const ODXYZ* pts[] = {&s_.P_SRC, &s_.P_SRIN, &s_.P_SROUT, &s_.P_MRC,
                               &s_.P_MRIN, &s_.P_MROUT, &s_.P_FEED};
-        for (std::size_t k = 0; k < 7; ++k) rep_.write(pointRecord(tables::POINT_LABELS[k], *pts[k]));
+        for (std::size_t k = 0; k < 7; ++k) rep_.store(pointRecord(tables::POINT_LABELS[k], *pts[k]));
     }
 
     void sweep() {
         const tables::OptionTable& t = table();
         showMenu(t.vary);
-        con_.read({&s_.CHOICE});
+        con_.readValues({&s_.CHOICE});
 
         const tables::Choice* c = s_.CHOICE >= 1 && s_.CHOICE <= 5 ? &t.choices[s_.CHOICE - 1] : nullptr;
         if (c) con_.prompt(tables::rangePrompt(c->member));
-        con_.read({&s_.START, &s_.STOP, &s_.STEP});
+        con_.readValues({&s_.START, &s_.STOP, &s_.STEP});
         s_.NSTEP = sweepRows(s_.START, s_.STOP, s_.STEP);
 
         if (c) {
             const rec::Elem e[] = {brk(), lit(c->head1), brk(), lit(c->head2)};
             const rec::Records heading = rec::layout(e);
-            rep_.write(heading);
-            con_.write(heading);
+            rep_.store(heading);
+            con_.show(heading);
         }
 
         // The row 7F9.3: VALUE, then the option's 5 or 6 columns. Its values

@@ -86,7 +86,7 @@ void Console::drain() {
     }
     if (buf_.empty()) return;
     sig::check();
-    const io::Result r = io::write(outFd_, buf_, {io::OnSignal::EndRun});
+    const io::Result r = io::writeOut(outFd_, buf_, {io::OnSignal::EndRun});
     buf_.erase(0, r.done);
     if (r.error != 0) {
         failed_ = true;
@@ -154,7 +154,7 @@ void Console::plain(std::string_view r) {
     pendingLineEnd_ = true;
 }
 
-void Console::write(const Records& recs) {
+void Console::show(const Records& recs) {
     for (std::size_t k = 0; k < recs.records.size(); ++k) {
         if (recs.prompt && k + 1 == recs.records.size()) prompt(recs.records[k]);
         else record(recs.records[k]);
@@ -181,7 +181,7 @@ void Console::finishQuietly() noexcept {
     if (!buf_.empty()) {
         const io::WriteMode mode =
             sig::caught() != 0 ? afterSignal(outNeverStalls_) : io::WriteMode{io::OnSignal::EndRun};
-        io::write(outFd_, buf_, mode);
+        io::writeOut(outFd_, buf_, mode);
     }
     buf_.clear();
 }
@@ -241,7 +241,7 @@ bool Console::takeLine(std::string& out) {
         }
         char chunk[1 << 14];
         sig::check();
-        const io::Result r = io::read(inFd_, chunk, sizeof chunk);
+        const io::Result r = io::readIn(inFd_, chunk, sizeof chunk);
         if (r.error != 0)
             throw IoError(std::string("input error: cannot read the console: ") + std::strerror(r.error));
         if (r.done == 0) inEnd_ = true;
@@ -258,7 +258,7 @@ std::string Console::line(std::size_t n, bool* longer) {
     return s;
 }
 
-std::uint32_t Console::read(std::initializer_list<Var> vars) {
+std::uint32_t Console::readValues(std::initializer_list<Var> vars) {
     beforeRead();
     ListRead r(std::span<const Var>(vars.begin(), vars.size()));
     std::string ln;

@@ -41,13 +41,13 @@ public:
     void prompt(std::string_view r);
     // A record shown whole, with no carriage-control effect.
     void plain(std::string_view r);
-    void write(const Records& recs);
+    void show(const Records& recs);
 
     // Free-format read of the variables in order (ListRead); a null value
     // leaves its variable unchanged. Returns which variables received a
     // value (bit k for variable k). Throws IoError on malformed input or at
     // the end of input.
-    std::uint32_t read(std::initializer_list<Var> vars);
+    std::uint32_t readValues(std::initializer_list<Var> vars);
     // Line read: the first n characters of the next line, padded with blanks.
     // When `longer` is given, it tells whether the line held anything but
     // blanks after its n-th character.

@@ -45,7 +45,7 @@ void Report::fail(const char* what, int err) {
                   std::strerror(err ? err : EIO));
 }
 
-void Report::open(const std::string& name) {
+void Report::openFile(const std::string& name) {
     if (fd_ >= 0) close();
     name_ = printable(name);
     written_ = false;
@@ -92,7 +92,7 @@ void Report::begin() {
 }
 
 void Report::writeAll(const char* p, std::size_t n) {
-    const io::Result r = io::write(fd_, {p, n}, mode_);
+    const io::Result r = io::writeOut(fd_, {p, n}, mode_);
     if (r.error != 0) {
         if (regular_) cutBack(p, p + r.done);
         fail("write", r.error);
@@ -128,7 +128,7 @@ void Report::record(std::string_view r) {
     used_ += n;
 }
 
-void Report::write(const Records& recs) {
+void Report::store(const Records& recs) {
     for (const std::string& r : recs.records) record(r);
 }
 
@@ -184,7 +184,7 @@ std::string reportName(Console& con, std::string_view typed, bool longer, int ar
 void openReport(Console& con, Report& rep, std::string_view typed, bool longer, int argc, char** argv) {
     const std::string name = reportName(con, typed, longer, argc, argv);
     con.flush();
-    rep.open(name);
+    rep.openFile(name);
 }
 
 }  // namespace rec

@@ -34,9 +34,9 @@ public:
     // record written cuts off the old contents. Throws IoError naming the
     // file and the system's reason. A FIFO waits here for its reader; a
     // signal then ends the run (see openReport).
-    void open(const std::string& name);
+    void openFile(const std::string& name);
     void record(std::string_view r);  // the record, then CR LF
-    void write(const Records& recs);
+    void store(const Records& recs);
     // Writes out every record held; throws IoError when a write failed, and
     // sig::Interrupted at a record end when a signal has been caught while a
     // pipe or a FIFO report is written.

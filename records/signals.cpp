@@ -34,7 +34,7 @@ volatile std::size_t lastSaid = 0;
 // pipe) is left out, so that the run's end never waits for it.
 // Async-signal-safe.
 void say(const char* m, std::size_t n) {
-    io::write(STDERR_FILENO, {m, n}, {io::OnSignal::Later, false, io::Wait::Never});
+    io::writeOut(STDERR_FILENO, {m, n}, {io::OnSignal::Later, false, io::Wait::Never});
 }
 
 const char* message(int signal) {
@@ -117,7 +117,7 @@ void lastWords(const char* line) noexcept {
 }
 
 void sayLastWords() noexcept {
-    io::write(STDERR_FILENO, {lastLine, lastLength}, {io::OnSignal::EndRun, false, io::Wait::Forever, &lastSaid});
+    io::writeOut(STDERR_FILENO, {lastLine, lastLength}, {io::OnSignal::EndRun, false, io::Wait::Forever, &lastSaid});
     // Said: a signal from now on has nothing of it left to write.
     lastLength = 0;
     lastSaid = 0;

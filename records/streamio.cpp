@@ -58,7 +58,7 @@ bool wouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 // non-blocking by another program, whose flag is not ours to change, or from
 // the report's own non-blocking descriptor: the write waits for it, unless
 // it must not wait.
-Result write(int fd, std::string_view bytes, const WriteMode& mode) {
+Result writeOut(int fd, std::string_view bytes, const WriteMode& mode) {
     Result r;
     if (bytes.empty()) return r;
     std::optional<sig::Waiting> waiting;
@@ -98,7 +98,7 @@ Result write(int fd, std::string_view bytes, const WriteMode& mode) {
     return r;
 }
 
-Result read(int fd, char* buf, std::size_t n) {
+Result readIn(int fd, char* buf, std::size_t n) {
     const sig::Waiting waiting;
     if (const int s = sig::caught()) sig::endRun(s);
     for (;;) {

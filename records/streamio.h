@@ -56,11 +56,11 @@ struct Result {
 
 // Writes `bytes` to `fd` as `mode` says. Async-signal-safe in OnSignal::Later
 // with Wait::Never; throws sig::Interrupted only in OnSignal::AtRecordEnd.
-Result write(int fd, std::string_view bytes, const WriteMode& mode);
+Result writeOut(int fd, std::string_view bytes, const WriteMode& mode);
 
 // Reads at most `n` bytes from `fd` into `buf`, waiting for them
 // (OnSignal::EndRun); done 0 without an error is the end of input.
-Result read(int fd, char* buf, std::size_t n);
+Result readIn(int fd, char* buf, std::size_t n);
 
 // Opens `name` for writing, created when missing (0666 less the umask) and not
 // emptied, not as a controlling terminal, closed on exec. A FIFO waits here

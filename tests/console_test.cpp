@@ -69,7 +69,7 @@ TEST(ConsoleOutput, PromptThenReadEndsTheLineOnlyWithoutATerminal) {
         float x = 0;
         io.con.record(" Offset Dual Reflector");
         io.con.prompt(" Enter type ");
-        io.con.read({&x});
+        io.con.readValues({&x});
         io.con.record(" next");
         io.con.finish();
         EXPECT_EQ(x, 5.0f);
@@ -83,7 +83,7 @@ TEST(ConsoleOutput, FailedReadLeavesTheLineForFinish) {
         Io io("", terminal);
         float x = 0;
         io.con.prompt(" Enter type ");
-        EXPECT_THROW(io.con.read({&x}), IoError);
+        EXPECT_THROW(io.con.readValues({&x}), IoError);
         io.con.finish();
         EXPECT_EQ(io.shown(), "Enter type \n");
     }
@@ -92,7 +92,7 @@ TEST(ConsoleOutput, FailedReadLeavesTheLineForFinish) {
 TEST(ConsoleOutput, WriteOfRecordsAndStop) {
     Io io("");
     const rec::Elem l[] = {rec::brk(), rec::lit(" Vary one parameter? "), rec::promptMark()};
-    io.con.write(rec::layout(l));
+    io.con.show(rec::layout(l));
     io.con.stop();
     EXPECT_EQ(io.shown(), "\nVary one parameter? \nStop - Program terminated.\n");
 
@@ -207,7 +207,7 @@ TEST(FreeFormat, ThreeRealsFromOneOrMoreLines) {
     for (const ReadCase& c : cases) {
         Io io(c.input);
         float a = 7, b = 8, x = 9;
-        EXPECT_EQ(io.con.read({&a, &b, &x}), c.given) << '"' << c.input << '"';
+        EXPECT_EQ(io.con.readValues({&a, &b, &x}), c.given) << '"' << c.input << '"';
         EXPECT_EQ(a, c.expect[0]) << '"' << c.input << '"';
         EXPECT_EQ(b, c.expect[1]) << '"' << c.input << '"';
         EXPECT_EQ(x, c.expect[2]) << '"' << c.input << '"';
@@ -217,15 +217,15 @@ TEST(FreeFormat, ThreeRealsFromOneOrMoreLines) {
 TEST(FreeFormat, NextReadStartsOnANewLine) {
     Io io("1 2 3 4\n5 6/ 7\n8,9\n");
     float a = 0, b = 0, c = 0;
-    io.con.read({&a, &b, &c});
+    io.con.readValues({&a, &b, &c});
     EXPECT_EQ(c, 3.0f);
-    io.con.read({&a, &b, &c});
+    io.con.readValues({&a, &b, &c});
     EXPECT_EQ(a, 5.0f);
     EXPECT_EQ(b, 6.0f);
     EXPECT_EQ(c, 3.0f);
-    io.con.read({&a});
+    io.con.readValues({&a});
     EXPECT_EQ(a, 8.0f);
-    EXPECT_THROW(io.con.read({&a}), IoError);  // 9 went with its line
+    EXPECT_THROW(io.con.readValues({&a}), IoError);  // 9 went with its line
 }
 
 TEST(FreeFormat, IntegersAndMixedVariables) {
@@ -236,16 +236,16 @@ TEST(FreeFormat, IntegersAndMixedVariables) {
     for (const auto& c : ints) {
         Io io(c.input);
         std::int32_t n = 99;
-        io.con.read({&n});
+        io.con.readValues({&n});
         EXPECT_EQ(n, c.value) << c.input;
     }
     Io io("3 2.5\n2*4\n");
     std::int32_t n = 0;
     float x = 0;
-    io.con.read({&n, &x});
+    io.con.readValues({&n, &x});
     EXPECT_EQ(n, 3);
     EXPECT_EQ(x, 2.5f);
-    io.con.read({&n, &x});
+    io.con.readValues({&n, &x});
     EXPECT_EQ(n, 4);
     EXPECT_EQ(x, 4.0f);
 }
@@ -285,8 +285,8 @@ TEST(FreeFormat, MalformedValuesAndEndOfInput) {
         std::int32_t n = 0;
         float x = 0;
         try {
-            if (c.integer) io.con.read({&n});
-            else io.con.read({&x});
+            if (c.integer) io.con.readValues({&n});
+            else io.con.readValues({&x});
             ADD_FAILURE() << "no error for \"" << c.input << '"';
         } catch (const IoError& e) {
             const std::string m = e.what();
@@ -297,7 +297,7 @@ TEST(FreeFormat, MalformedValuesAndEndOfInput) {
     // The end of input part-way through a read.
     Io io("1 2\n");
     float a = 0, b = 0, x = 0;
-    EXPECT_THROW(io.con.read({&a, &b, &x}), IoError);
+    EXPECT_THROW(io.con.readValues({&a, &b, &x}), IoError);
 }
 
 // ---------------------------------------------------------------------------

@@ -60,9 +60,9 @@ TEST(RecordsFuzz, ReadsFillOrFailCleanly) {
                         else v[k] = &f[k];
                     }
                     con.prompt(" Enter ");
-                    if (w == 0) con.read({v[0]});
-                    else if (w == 1) con.read({v[0], v[1]});
-                    else con.read({v[0], v[1], v[2]});
+                    if (w == 0) con.readValues({v[0]});
+                    else if (w == 1) con.readValues({v[0], v[1]});
+                    else con.readValues({v[0], v[1], v[2]});
                 }
                 ++filled;
             } catch (const rec::IoError& e) {

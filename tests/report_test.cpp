@@ -25,10 +25,10 @@ protected:
 TEST_F(ReportFile, RecordsEndInCrLf) {
     const auto p = dir / "out.txt";
     rec::Report rep;
-    rep.open(p.string());
+    rep.openFile(p.string());
     EXPECT_TRUE(rep.isOpen());
     const rec::Elem l[] = {rec::brk(), rec::lit(" Offset Gregorian Dual Reflector"), rec::promptMark()};
-    rep.write(rec::layout(l));
+    rep.store(rec::layout(l));
     rep.record("10000.000");
     rep.close();
     EXPECT_FALSE(rep.isOpen());
@@ -40,13 +40,13 @@ TEST_F(ReportFile, ExistingFileKeptUntilTheFirstRecord) {
     kt::put(p, "old contents that are longer\r\n");
     {
         rec::Report rep;
-        rep.open(p.string());
+        rep.openFile(p.string());
         rep.close();
     }
     EXPECT_EQ(kt::slurp(p), "old contents that are longer\r\n");
 
     rec::Report rep;
-    rep.open(p.string());
+    rep.openFile(p.string());
     rep.record(" new");
     rep.flush();
     EXPECT_EQ(kt::slurp(p), " new\r\n");
@@ -57,7 +57,7 @@ TEST_F(ReportFile, ExistingFileKeptUntilTheFirstRecord) {
 TEST_F(ReportFile, MissingFileIsCreated) {
     const auto p = dir / "new.txt";
     rec::Report rep;
-    rep.open(p.string());
+    rep.openFile(p.string());
     EXPECT_TRUE(std::filesystem::exists(p));
     rep.close();
     EXPECT_EQ(kt::slurp(p), "");
@@ -67,7 +67,7 @@ TEST_F(ReportFile, OpenAndWriteFailuresNameTheFile) {
     const std::string name = (dir / "no" / "such" / "out.txt").string();
     rec::Report rep;
     try {
-        rep.open(name);
+        rep.openFile(name);
         ADD_FAILURE() << "opened " << name;
     } catch (const rec::IoError& e) {
         EXPECT_EQ(std::string(e.what()), "cannot open report file '" + name + "': No such file or directory");
@@ -75,7 +75,7 @@ TEST_F(ReportFile, OpenAndWriteFailuresNameTheFile) {
 
     if (std::filesystem::exists("/dev/full")) {
         rec::Report full;
-        full.open("/dev/full");
+        full.openFile("/dev/full");
         try {
             for (int k = 0; k < 100000; ++k) full.record(" a record that fills the buffer");
             full.flush();
