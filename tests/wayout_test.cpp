@@ -620,25 +620,80 @@ TEST_F(ReportOnEveryWayOut, NonBlockingConsoleStreamsAreWaitedFor) {
     }
 }
 
-// A signal blocked by whoever started the run stays blocked everywhere,
-// also while the report waits for a FIFO's reader; the others still end it.
-TEST_F(ReportOnEveryWayOut, SignalBlockedAtTheStartStaysBlocked) {
+// A signal blocked or ignored by whoever started the run (a shell's nohup,
+// a background job) stays so everywhere, also while the report waits for a
+// FIFO's reader; the others still end it.
+TEST_F(ReportOnEveryWayOut, SignalBlockedOrIgnoredAtTheStartStaysSo) {
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "SIGINT ignored" : "SIGINT blocked");
+        tmp.clear();
+        ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+        const int reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        Launch how;
+        (ignored ? how.ignoredSignal : how.blockedSignal) = SIGINT;
+        Program p(dir, how);
+        p.send("out.txt\n" + DESIGN + LONG_SWEEP);
+        p.readFor(300ms);
+        p.signal(SIGINT);
+        p.readFor(500ms);
+        EXPECT_EQ(p.wait(0ms), -1) << statusText(p.wait(0ms));
+        p.signal(SIGTERM);
+        const int st = p.wait();
+        EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << statusText(st);
+        EXPECT_EQ(p.errors(), rec_message(SIGTERM));
+        ::close(reader);
+    }
+}
+
+// A signal while the report waits for a FIFO reader who does not read, and
+// nobody reads the console either (both pipes of 4 KiB, full): the way out
+// writes the console only what its pipe takes at once, and the run ends by
+// the signal within a second.
+TEST_F(ReportOnEveryWayOut, SignalWithReportAndConsoleBothStalledEndsTheRunPromptly) {
     ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
     const int reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
+    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
     Launch how;
-    how.blockedSignal = SIGINT;
+    how.consolePipeSize = 4096;
     Program p(dir, how);
     p.send("out.txt\n" + DESIGN + LONG_SWEEP);
-    p.readFor(300ms);
-    p.signal(SIGINT);
-    p.readFor(500ms);
-    EXPECT_EQ(p.wait(0ms), -1) << statusText(p.wait(0ms));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(p.wait(0ms), -1) << "the run did not wait";
     p.signal(SIGTERM);
-    const int st = p.wait();
+    const int st = p.wait(1s);
     EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << statusText(st);
     EXPECT_EQ(p.errors(), rec_message(SIGTERM));
     ::close(reader);
+}
+
+// Standard error inherited as a non-blocking pipe that is full (its reader
+// has not come to it yet): the error line waits for room and comes whole.
+TEST_F(ReportOnEveryWayOut, FullNonBlockingStandardErrorIsWaitedFor) {
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    fcntl(errPipe[1], F_SETFL, O_NONBLOCK);
+    const std::string filler(4096, 'x');
+    std::size_t filled = 0;
+    for (ssize_t k; (k = ::write(errPipe[1], filler.data(), filler.size())) > 0;) filled += std::size_t(k);
+    Launch how;
+    how.stderrFd = errPipe[1];
+    Program p(dir, how);
+    ::close(errPipe[1]);
+    p.send("out.txt\n" + DESIGN);
+    p.closeInput();  // the end of input at " Vary one parameter? "
+    p.readFor(300ms);
+    EXPECT_EQ(p.wait(0ms), -1) << "the error line did not wait: " << statusText(p.wait(0ms));
+    std::string got;
+    char buf[1 << 14];
+    for (ssize_t k; (k = ::read(errPipe[0], buf, sizeof buf)) > 0;) got.append(buf, std::size_t(k));
+    ::close(errPipe[0]);
+    const int st = p.wait();
+    EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+    ASSERT_GE(got.size(), filled);
+    EXPECT_EQ(got.substr(filled), "input error: end of input\n");
+    EXPECT_EQ(slurp(dir / "out.txt"), golden("o1_design"));
 }
 
 }  // namespace
