@@ -26,10 +26,6 @@ constexpr std::size_t OUT_CAPACITY = 1 << 15;
 
 Console::Console(int inFd, int outFd, bool answerEchoed, Report& report)
     : inFd_(inFd), outFd_(outFd), report_(report), echoed_(answerEchoed) {
-    struct stat st;
-    // A terminal or a regular file takes the output without a reader that
-    // may stall; a pipe, a FIFO or a socket may not.
-    outNeverStalls_ = isatty(outFd) != 0 || (::fstat(outFd, &st) == 0 && S_ISREG(st.st_mode));
     buf_.reserve(OUT_CAPACITY);
 }
 
@@ -60,18 +56,6 @@ bool answersEcho(int inFd, int outFd) {
 }
 
 Console::~Console() { finishQuietly(); }
-
-namespace {
-
-// After a signal, on the way out: output that may stall gets only what it
-// takes at once, in pieces that a pipe takes whole, so that the run's end
-// never waits for a reader who does not read.
-io::WriteMode afterSignal(bool neverStalls) {
-    if (neverStalls) return {io::OnSignal::Later};
-    return {io::OnSignal::Later, true, io::Wait::Never};
-}
-
-}  // namespace
 
 // Writes out what is held. The write may wait as long as the console's
 // reader does (a pager that waits, a stopped terminal, a stream left
@@ -178,11 +162,11 @@ void Console::finishQuietly() noexcept {
     // before the console's own text.
     leaving_ = true;
     endPending();
-    if (!buf_.empty()) {
-        const io::WriteMode mode =
-            sig::caught() != 0 ? afterSignal(outNeverStalls_) : io::WriteMode{io::OnSignal::EndRun};
-        io::writeOut(outFd_, buf_, mode);
-    }
+    // After a signal the console gets only what it takes within the short
+    // wait, in pieces that a pipe takes whole: a reader who does not read (a
+    // pipe, a terminal stopped by Ctrl-S) cannot hold the run's end.
+    const io::WriteMode afterSignal{io::OnSignal::Later, true, io::Wait::Briefly};
+    if (!buf_.empty()) io::writeOut(outFd_, buf_, sig::caught() != 0 ? afterSignal : io::WriteMode{io::OnSignal::EndRun});
     buf_.clear();
 }
 
@@ -216,18 +200,26 @@ bool Console::nextLine(std::string& out) {
 
 // One line from the input descriptor, its line end removed; a last line
 // without one is a line too. A signal caught while the read waits ends the
-// run (from the handler, or at the check before the read).
+// run (from the handler, or at the check before the read). A line longer
+// than LINE_LIMIT ends the run, its input read only as far as the limit.
 bool Console::takeLine(std::string& out) {
+    constexpr std::size_t CHUNK = 1 << 14;
+    const auto tooLong = [] {
+        return IoError("input error: a line of input is longer than the limit of " +
+                       std::to_string(LINE_LIMIT >> 20) + " MiB");
+    };
     for (;;) {
         // Only the bytes not yet searched: a long line costs time in
         // proportion to its length.
         const std::size_t nl = inBuf_.find('\n', std::max(inPos_, inScanned_));
         if (nl != std::string::npos) {
+            if (nl - inPos_ > LINE_LIMIT) throw tooLong();
             out.assign(inBuf_, inPos_, nl - inPos_);
             inPos_ = nl + 1;
             return true;
         }
         inScanned_ = inBuf_.size();
+        if (inBuf_.size() - inPos_ > LINE_LIMIT) throw tooLong();
         if (inEnd_) {
             if (inPos_ >= inBuf_.size()) return false;
             out.assign(inBuf_, inPos_, std::string::npos);
@@ -239,13 +231,21 @@ bool Console::takeLine(std::string& out) {
             inScanned_ -= inPos_;
             inPos_ = 0;
         }
-        char chunk[1 << 14];
+        // The buffer grows by doubling, up to what a line of the limit and
+        // one more piece need, and no further.
+        if (inBuf_.capacity() - inBuf_.size() < CHUNK) {
+            std::size_t grown = 2 * inBuf_.capacity();
+            if (grown >= LINE_LIMIT) grown = LINE_LIMIT + 2 * CHUNK;
+            inBuf_.reserve(std::max(grown, inBuf_.size() + CHUNK));
+        }
+        const std::size_t at = inBuf_.size();
+        inBuf_.resize(at + CHUNK);
         sig::check();
-        const io::Result r = io::readIn(inFd_, chunk, sizeof chunk);
+        const io::Result r = io::readIn(inFd_, inBuf_.data() + at, CHUNK);
+        inBuf_.resize(at + r.done);
         if (r.error != 0)
             throw IoError(std::string("input error: cannot read the console: ") + std::strerror(r.error));
         if (r.done == 0) inEnd_ = true;
-        else inBuf_.append(chunk, r.done);
     }
 }
 

@@ -15,6 +15,10 @@ namespace rec {
 
 class Report;
 
+// The longest line of input: far longer than any answer, short enough that
+// endless input (/dev/zero) cannot take the machine's memory.
+constexpr std::size_t LINE_LIMIT = std::size_t(64) << 20;
+
 // The console on two descriptors: the designer's answers come from the
 // first, the dialogue goes to the second. Output is held in a buffer of the
 // console's own and written out when it fills, before every read and at the
@@ -48,6 +52,7 @@ public:
     // value (bit k for variable k). Throws IoError on malformed input or at
     // the end of input.
     std::uint32_t readValues(std::initializer_list<Var> vars);
+    // Both reads end the run (IoError) at a line longer than LINE_LIMIT.
     // Line read: the first n characters of the next line, padded with blanks.
     // When `longer` is given, it tells whether the line held anything but
     // blanks after its n-th character.
@@ -63,9 +68,8 @@ public:
     void finish();
     // The same on a way out, once the report is saved: never throws, writes
     // nothing more to a console that has failed, and is done after its first
-    // call. After a signal, output that may stall (a pipe whose reader
-    // waits) gets only what it takes without waiting; a terminal or a file
-    // gets it all.
+    // call. After a signal it writes only what the console takes within a
+    // fraction of a second.
     void finishQuietly() noexcept;
 
 private:
@@ -82,7 +86,6 @@ private:
     int outFd_;
     Report& report_;
     bool echoed_;                  // the answer's line end shows by itself
-    bool outNeverStalls_ = false;  // output a terminal or a regular file
     bool failed_ = false;          // the console could not be written
     bool leaving_ = false;         // on the way out: the report is saved
     bool pendingLineEnd_ = false;  // a record's line end not yet written

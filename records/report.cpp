@@ -19,13 +19,22 @@ namespace {
 // this size at a time, and every prompt writes out what is held.
 constexpr std::size_t CAPACITY = 1 << 16;
 
-// Which standard stream, if any, is the regular file that `st` describes.
-const char* standardStreamOf(const struct stat& st) {
-    static const char* const names[] = {"standard input", "standard output", "standard error"};
+// Why the report that `st` describes is refused, or nullptr: a regular file
+// that is a standard stream's would be overwritten under it (the console
+// appended to a file, the answers' own file), and any file that is standard
+// input's would feed the run its own records (a pipe named /dev/stdin, a FIFO
+// that is both), or hold the write end of its input so that it never ends.
+// A device is exempt: a terminal does not give back what is written to it,
+// and /dev/stdout onto a pipe or a terminal takes the report.
+const char* refusal(const struct stat& st) {
+    static const char* const files[] = {"it is the file of standard input", "it is the file of standard output",
+                                        "it is the file of standard error"};
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         struct stat s;
-        if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_dev == st.st_dev && s.st_ino == st.st_ino)
-            return names[fd];
+        if (::fstat(fd, &s) != 0 || s.st_dev != st.st_dev || s.st_ino != st.st_ino) continue;
+        if (S_ISREG(st.st_mode)) return files[fd];
+        if (fd == STDIN_FILENO && !S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode))
+            return "it is the pipe of standard input";
     }
     return nullptr;
 }
@@ -62,16 +71,13 @@ void Report::openFile(const std::string& name) {
     fd_ = io::openForWriting(name.c_str(), err);
     if (fd_ < 0) fail("open", err);
     struct stat st;
-    regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    // A report that is the console's own file (/dev/stdout with the console
-    // in a file, or the answers' file) would overwrite it: it is refused
-    // before anything in it changes.
-    if (regular_) {
-        if (const char* stream = standardStreamOf(st)) {
-            ::close(fd_);
-            fd_ = -1;
-            throw IoError("cannot open report file '" + name_ + "': it is the file of " + stream);
-        }
+    const bool known = ::fstat(fd_, &st) == 0;
+    regular_ = known && S_ISREG(st.st_mode);
+    // Refused before anything in it changes.
+    if (const char* why = known ? refusal(st) : nullptr) {
+        ::close(fd_);
+        fd_ = -1;
+        throw IoError("cannot open report file '" + name_ + "': " + why);
     }
     // A regular file never waits for a reader, so its writes run to the end
     // and a signal is seen after them. Any other report (a pipe, a FIFO) is

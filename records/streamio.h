@@ -19,9 +19,11 @@ enum class OnSignal {
     // call ends it too. For the waits of the dialogue: the console's reads
     // and writes, the open of a FIFO report, the error line.
     EndRun,
-    // Records are held, and the reader must get whole ones (a pipe, a FIFO):
-    // a caught signal throws sig::Interrupted to the way out, where the bytes
-    // written so far end at a record end: between pieces and in a wait.
+    // Records are held, and the reader must get whole ones (a pipe, a FIFO,
+    // a terminal): a caught signal throws sig::Interrupted to the way out,
+    // between two pieces or in a wait, once the bytes written end at a record
+    // end. A terminal may take part of a piece: the rest of that record is
+    // written first, waiting at most SHORT_WAIT_MS for it.
     AtRecordEnd,
     // The signal is left to whoever looks next: the call cannot wait for
     // long (a regular file), or it is made on the way out, or from the
@@ -32,8 +34,15 @@ enum class OnSignal {
 // How long a write may wait for a descriptor that takes no more for now.
 enum class Wait {
     Forever,  // as long as its reader needs (a pager, a stream left non-blocking)
+    Briefly,  // SHORT_WAIT in all: then what it has not taken is left unwritten
     Never,    // not at all: what it does not take at once is left unwritten
 };
+
+// The longest that a write waits on the way out after a signal: for the
+// console, and for the rest of a record that a terminal took only part of.
+// Long enough for a terminal or a pipe that is read to take a screenful,
+// short enough that the run still ends promptly when nobody reads.
+constexpr int SHORT_WAIT_MS = 250;
 
 struct WriteMode {
     OnSignal onSignal;
@@ -48,7 +57,7 @@ struct WriteMode {
 };
 
 // What a call did: `done` bytes, and the error (errno) that stopped it, or 0.
-// A write stopped by Wait::Never gives EAGAIN.
+// A write stopped by Wait::Never gives EAGAIN, by Wait::Briefly ETIMEDOUT.
 struct Result {
     std::size_t done = 0;
     int error = 0;
@@ -56,6 +65,8 @@ struct Result {
 
 // Writes `bytes` to `fd` as `mode` says. Async-signal-safe in OnSignal::Later
 // with Wait::Never; throws sig::Interrupted only in OnSignal::AtRecordEnd.
+// A standard stream that was closed when the run started (its slot held by
+// /dev/null) cannot be written: EBADF, as the closed stream would give.
 Result writeOut(int fd, std::string_view bytes, const WriteMode& mode);
 
 // Reads at most `n` bytes from `fd` into `buf`, waiting for them
@@ -70,7 +81,8 @@ int openForWriting(const char* name, int& error);
 
 // Opens /dev/null on any of the standard descriptors 0, 1 and 2 that is
 // closed, so that no file the program opens later takes its place (and, say,
-// receives the error messages).
+// receives the error messages), and remembers that it was closed: a write to
+// it fails (writeOut), while a read gives the end of input.
 void holdStandardStreams();
 
 }  // namespace rec::io

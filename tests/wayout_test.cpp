@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -298,7 +299,7 @@ TEST_F(ReportOnEveryWayOut, SignalEndsTheRunOnAStalledFifo) {
 TEST_F(ReportOnEveryWayOut, SignalJustBeforeABlockingOpenIsNotLost) {
     ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
     Program p(dir);
-    p.offer("out.txt" + std::string(std::size_t(64) << 20, ' ') + "\n");
+    p.offer("out.txt" + std::string(std::size_t(48) << 20, ' ') + "\n");
     std::this_thread::sleep_for(5ms);
     p.signal(SIGINT);
     // Going through the line takes a while in an unoptimised build with the
@@ -379,18 +380,38 @@ TEST_F(ReportOnEveryWayOut, LongLinesReadInLinearTime) {
 #endif
 #endif
 
-// An answer too long for the memory left: one line, status 2, the report kept.
+// Endless input (/dev/zero: a line that never ends), under a memory limit
+// well above the line limit: the run ends at the limit with a message that
+// names it, status 2, its memory near the limit.
+TEST_F(ReportOnEveryWayOut, LineLongerThanTheLimitEndsTheRun) {
+    Launch how;
+    how.stdinPath = "/dev/zero";
+#ifndef KOLVANE_ASAN
+    how.addressSpaceLimit = rlim_t(1) << 30;
+#endif
+    Program p(dir, how);
+    const int st = p.wait(20s);
+    EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+    EXPECT_EQ(p.errors(), "input error: a line of input is longer than the limit of 64 MiB\n");
+#ifndef KOLVANE_ASAN
+    EXPECT_LT(p.usage().ru_maxrss, 120L << 10) << "peak memory in KiB";
+#endif
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+// An answer within the line limit that the memory left cannot hold: one
+// line, status 2, the report kept.
 TEST_F(ReportOnEveryWayOut, OutOfMemoryEndsTheRunWithTheReportKept) {
 #ifdef KOLVANE_ASAN
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
     ::signal(SIGPIPE, SIG_IGN);  // the program ends while the answer is still sent
     Launch how;
-    how.addressSpaceLimit = rlim_t(256) << 20;
+    how.addressSpaceLimit = rlim_t(96) << 20;
     Program p(dir, how);
     p.send("out.txt\n" + DESIGN);
     ASSERT_TRUE(p.shows("\nVary one parameter? "));
-    p.offer(std::string(std::size_t(512) << 20, 'y'));
+    p.offer(std::string(std::size_t(63) << 20, 'y') + "\n");
     const int st = p.wait();
     EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
     EXPECT_EQ(p.errors(), "out of memory\n");
@@ -578,6 +599,135 @@ TEST_F(ReportOnEveryWayOut, ReportThatIsAStandardStreamsFileIsRefused) {
         const int st = p.wait();
         EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << statusText(st);
         EXPECT_NE(p.console.find(" Option 1 Outputs:\r\n"), std::string::npos) << p.console;
+    }
+}
+
+// The report named so that it is standard input's own pipe or FIFO: it
+// would hold the write end of its own input, so that the run never saw the
+// end of it, or read its own records as answers. Refused, status 2, at once.
+TEST_F(ReportOnEveryWayOut, ReportThatIsStandardInputIsRefused) {
+    for (const char* name : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0", "fifo"}) {
+        SCOPED_TRACE(name);
+        tmp.clear();
+        Launch how;
+        int writer = -1;
+        if (std::string(name) == "fifo") {
+            // A FIFO that is both standard input and the report.
+            ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+            writer = ::open((dir / "fifo").c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            const std::string answers = std::string(name) + "\n1\n";
+            ASSERT_EQ(::write(writer, answers.data(), answers.size()), ssize_t(answers.size()));
+            how.stdinPath = (dir / "fifo").string();
+        }
+        Program p(dir, how);
+        if (writer < 0) p.send(std::string(name) + "\n1\n");
+        const int st = p.wait(5s);
+        EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+        EXPECT_EQ(p.errors(),
+                  "cannot open report file '" + std::string(name) + "': it is the pipe of standard input\n");
+        if (writer >= 0) ::close(writer);
+    }
+}
+
+// Standard output closed (>&-): its slot is held, so the report never takes
+// it, and the first console write ends the run as the closed stream would.
+TEST_F(ReportOnEveryWayOut, ClosedStandardOutputIsAnError) {
+    Launch how;
+    how.closeStdout = true;
+    Program p(dir, how);
+    p.send("out.txt\n" + DESIGN + "n\n0\n");
+    const int st = p.wait();
+    EXPECT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 2) << statusText(st);
+    EXPECT_EQ(p.errors(), "cannot write the console: Bad file descriptor\n");
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+// A new pseudo-terminal as a terminal window has it (output processed, so
+// that it takes a piece only in part, and not at a record end): its master,
+// and the path of its other side.
+int newTerminal(std::string& path) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+    path = ptsname(master);
+    return master;
+}
+
+// The console on a terminal that has stopped taking output (Ctrl-S), and a
+// signal while the report waits for a FIFO reader who does not read: the way
+// out gives the console a fraction of a second, and the run ends by the
+// signal within a second.
+TEST_F(ReportOnEveryWayOut, StoppedTerminalCannotHoldASignal) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        tmp.clear();
+        ASSERT_EQ(mkfifo((dir / "out.txt").c_str(), 0600), 0);
+        const int reader = ::open((dir / "out.txt").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+        Launch how;
+        how.terminalOutput = true;
+        Program p(dir, how);
+        p.send("out.txt\n" + DESIGN + LONG_SWEEP);
+        std::this_thread::sleep_for(300ms);  // the report waits for its reader
+        const int terminal = ::open(ptsname(p.consoleFd()), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(tcflow(terminal, TCOOFF), 0);
+        ASSERT_EQ(p.wait(0ms), -1) << "the run did not wait";
+        p.signal(signal);
+        const int st = p.wait(1s);
+        EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == signal) << statusText(st);
+        tcflow(terminal, TCOON);
+        ::close(terminal);
+        ::close(reader);
+    }
+}
+
+// A report on a terminal whose reader takes 997 bytes every 30 ms, and a
+// signal after a few of its reads: the terminal takes part of a piece, and
+// often not at a record end, yet the report it shows ends after a whole
+// record, finished within a fraction of a second after the signal. (The
+// terminal shows each line end as CR CR LF.)
+TEST_F(ReportOnEveryWayOut, SlowTerminalReportEndsAtARecordEnd) {
+    for (int reads = 2; reads < 14; ++reads) {
+        SCOPED_TRACE(std::to_string(reads) + " reads");
+        tmp.clear();
+        std::string report;
+        const int master = newTerminal(report);
+        ASSERT_GE(master, 0);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        Program p(dir);
+        p.send(report + "\n" + DESIGN + LONG_SWEEP);
+        std::string got;
+        const auto take = [&] {
+            char buf[997];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0) got.append(buf, std::size_t(n));
+            return n > 0;
+        };
+        for (int k = 0; k < reads; ++k) {
+            p.readFor(30ms);
+            take();
+        }
+        p.signal(SIGTERM);
+        // The terminal goes on as slowly until the program has ended, then
+        // shows what it still holds.
+        int st;
+        while ((st = p.wait(30ms)) < 0) take();
+        EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << statusText(st);
+        for (int idle = 0; idle < 20;) {
+            if (take()) idle = 0;
+            else ++idle, std::this_thread::sleep_for(10ms);
+        }
+        ::close(master);
+        for (std::size_t at; (at = got.find("\r\r\n")) != std::string::npos;) got.erase(at, 1);
+        ASSERT_GT(got.size(), 997u);
+        EXPECT_EQ(got.substr(got.size() - 2), "\r\n") << got.substr(got.size() - 80);
+        const std::vector<std::string> recs = reportRecords(got);
+        const std::vector<std::string> design = reportRecords(golden("o1_design"));
+        ASSERT_GT(recs.size(), design.size() + 3);
+        for (std::size_t k = design.size() + 3; k < recs.size(); ++k)
+            ASSERT_EQ(recs[k].size(), 54u) << "row " << k << ": \"" << recs[k] << "\"";
     }
 }
 

@@ -78,6 +78,8 @@ public:
     void signal(int s);
     // Standard error, from stderr.out.
     std::string errors() const;
+    // The test's end of the console: a pipe, or a pseudo-terminal's master.
+    int consoleFd() const { return out_; }
 
     std::string console;  // what the console has shown so far
 
