@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -231,6 +232,68 @@ TEST(CentreReport, HighTiltCentresLieOnTheSubreflectorInEveryOption) {
             EXPECT_EQ(all[n].type, std::atof(session[n].type));
             expectCentreOnSubreflector(all[n]);
         }
+    }
+}
+
+// Numbers that the designer's reference quotes from runs: each answer list
+// must end with its status and print its record, in the report or on the
+// console, exactly as quoted.
+TEST(CentreReport, ReferenceNumbersAsPrinted) {
+    const struct {
+        std::vector<std::string> answers;
+        int status;
+        const char* record;  // "" for a run that only has to end with the status
+    } cases[] = {
+        // A Gregorian tilted 70 degrees: the rim centre below the ellipse's centre.
+        {{"r.txt", "1", "1", "100", "70", "80", "70", "-12", "n", "0"}, 0,
+         " SR center SR coordinates:                  -38.509   -37.055"},
+        // The same with a positive DSX: the inverted solution.
+        {{"r.txt", "1", "1", "100", "70", "80", "70", "12", "n", "0"}, 0,
+         " Subreflector dimension A:                 -47.7736"},
+        // ... which looks normal in a sweep row.
+        {{"r.txt", "1", "1", "100", "20", "80", "70", "12", "y", "2", "20,80,10", "20", "n", "0"}, 0,
+         "  70.000   35.392   67.233    1.178    8.988   49.204"},
+        // DSX negative at Beta 60, with LS prescribed.
+        {{"r.txt", "1", "2", "100", "20", "80", "70", "27.9795", "y", "2", "20,80,10", "20", "n", "0"}, 0,
+         "  60.000  103.748  150.636   30.407   26.349   -1.767   28.468"},
+        // LM negative in the broken option-9 Cassegrain.
+        {{"r.txt", "-1", "9", "100", "20", "-47.26", "80", "12", "n", "0"}, 0,
+         " SR center to MR center LM:                 -16.145"},
+        // An arc that rises above its inner edge (z 63.546).
+        {{"r.txt", "1", "1", "100", "40", "80", "55", "30", "n", "0"}, 0,
+         " Subreflector inner edge:                    -3.975    63.546"},
+        // A negative Beta in option 13: the mirror image.
+        {{"r.txt", "1", "13", "100", "-20", "80", "27.9795", "0.32024", "n", "0"}, 0,
+         " Offset of Center of MR H:                  -70.000"},
+        // The comma separates values.
+        {{"r.txt", "1", "1", "1,00", "20", "80", "70", "12", "n", "0"}, 0,
+         " Main reflector diameter DM:                  1.000"},
+        // Values that fill a sweep row's field touch their neighbour.
+        {{"r.txt", "1", "1", "10000", "20", "8000", "7000", "1200", "y", "5", "1200,1400,200", "1200", "n", "0"},
+         0, " 1200.000 9476.74614049.250 2510.156 2406.793 1863.710"},
+        // h 0 as a Cassegrain ends in a mathematics error.
+        {{"r.txt", "-1", "1", "100", "20", "80", "0", "12", "n", "0"}, 3, ""},
+        // HT prescribed: the README Cassegrain's printed HT moves FS.
+        {{"r.txt", "-1", "5", "100", "20", "80", "70", "119.247", "n", "0"}, 0,
+         " SR half interfocal distance FS:             3.9091"},
+        {{"r.txt", "-1", "5", "100", "20", "80", "70", "122.82", "n", "0"}, 0,
+         " Subreflector dimension A:                  -4.6882"},
+    };
+    for (const auto& c : cases) {
+        std::string typed;
+        for (const std::string& a : c.answers) typed += " " + a;
+        SCOPED_TRACE("answers" + typed);
+        const Result r = run(c.answers);
+        EXPECT_EQ(r.status, c.status);
+        if (*c.record == '\0') continue;
+        std::string report = r.report;
+        report.erase(std::remove(report.begin(), report.end(), '\r'), report.end());
+        // Whole records: each line of the report or the console starts after
+        // a line end, and so does the first.
+        std::string lines(1, '\n'), want(1, '\n');
+        lines.append(report).append(r.console);
+        want.append(c.record).push_back('\n');
+        EXPECT_NE(lines.find(want), std::string::npos) << c.record;
     }
 }
 
