@@ -180,8 +180,8 @@ SRPoint edgePoint(const ODDESIGN& d, float t, float R, const float& TYPE) {
 }
 
 // Whether (x, z), seen from the focus, lies between the edge points L and U:
-// on the same side of the line through L as U is, and on the same side of
-// the line through U as L is (edges included).
+// on U's side of the line from the focus through L, and on L's side of the
+// line from the focus through U (the lines themselves included).
 bool betweenEdges(const SRPoint& L, const SRPoint& U, double x, double z) {
     const double w = L.x * U.z - L.z * U.x;
     return w * (L.x * z - L.z * x) >= 0 && w * (x * U.z - z * U.x) >= 0;
