@@ -165,10 +165,46 @@ void S6_HT(ODDESIGN& d, const float& TYPE) {
 
 // ---- S7: subreflector centre in subreflector coordinates ----
 
+namespace {
+
+// A point of the plane of symmetry in SR coordinates, in double precision.
+struct SRPoint {
+    double x, z;
+};
+
+// The subreflector edge point on the ray t at the distance R from the focus:
+// TYPE*R along the ray's direction, which makes the angle t - BETA with the
+// SR z axis.
+SRPoint edgePoint(const ODDESIGN& d, float t, float R, const float& TYPE) {
+    return {-double(TYPE) * sin_(double(d.BETA) - t) * R, double(TYPE) * cos_(double(d.BETA) - t) * R};
+}
+
+// Whether (x, z), seen from the focus, lies between the edge points L and U:
+// on U's side of the line from the focus through L, and on L's side of the
+// line from the focus through U (the lines themselves included).
+bool betweenEdges(const SRPoint& L, const SRPoint& U, double x, double z) {
+    const double w = L.x * U.z - L.z * U.x;
+    return w * (L.x * z - L.z * x) >= 0 && w * (x * U.z - z * U.x) >= 0;
+}
+
+// Which of the conic's two points at the abscissa of the centre is the
+// subreflector's: +1 the upper one (z' above the conic's centre at -FS),
+// -1 the lower. A highly tilted ellipsoid's arc can lie on the lower half;
+// the lower point is taken exactly when the upper one is outside the edges
+// and the lower one inside. The hyperboloid has the upper branch only.
+double centreRoot(const SRPoint& L, const SRPoint& U, double x, double upper, double lower,
+                  const float& TYPE) {
+    if (TYPE > 0 && !betweenEdges(L, U, x, upper) && betweenEdges(L, U, x, lower)) return -1;
+    return 1;
+}
+
+}  // namespace
+
 // The centre of the subreflector's rim: half the sum of the SR x of the two
 // edge points. RL and RU are the edges' distances from the focus, so each is
 // paired with the sine of its ray's angle at the focus against the SR axis
-// (the same terms whose difference is DSX). z is the surface at that x.
+// (the same terms whose difference is DSX). z is the point of the
+// subreflector's own arc at that x.
 void S7(ODDESIGN& d, const float& TYPE) {
     const double q = Q(d);
     const float RL = float(-(double(TYPE) * d.A * q) / K(d, d.THL));
@@ -178,7 +214,11 @@ void S7(ODDESIGN& d, const float& TYPE) {
     d.SRC_SR.x = float(-double(TYPE) * (sL * RL + sU * RU) / 2);
     d.SRC_SR.y = 0;
     const double x = d.SRC_SR.x;
-    d.SRC_SR.z = float(sqrt_(x * x / (double(d.FS) * d.FS - double(d.A) * d.A) + 1) * d.A - d.FS);
+    const double A = d.A, FS = d.FS;
+    const double root = sqrt_(1 + x * x / (FS * FS - A * A));
+    const double s = centreRoot(edgePoint(d, d.THL, RL, TYPE), edgePoint(d, d.THU, RU, TYPE), x,
+                                A * root - FS, -A * root - FS, TYPE);
+    d.SRC_SR.z = float(s * A * root - FS);
 }
 
 // ---- S8: cross-plane extent by the Fibonacci search ----

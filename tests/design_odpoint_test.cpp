@@ -141,4 +141,80 @@ TEST(Odpoint, EveryOptionCentresItsSubreflector) {
     }
 }
 
+// A sound design of either type: the eccentricity on the type's side of 1,
+// a positive scale and every subreflector point at a positive distance from
+// the focus, K(t) > 0 on the three rays.
+bool sound(const ODDESIGN& d, float type) {
+    const bool eccentricity = type > 0 ? d.E > 0 && d.E < 1 : d.E > 1;
+    if (!eccentricity || !(d.A > 0) || !(d.FS > 0)) return false;
+    for (float t : {d.THO, d.THU, d.THL})
+        if (!(std::cos(double(d.BETA) - t) * d.E + 1 > 0)) return false;
+    return std::isfinite(d.SRC_MR.x) && std::isfinite(d.SRC_MR.z) && std::isfinite(d.DSY);
+}
+
+// At high tilt the ellipsoid's arc can reach the half of the ellipse below
+// its centre, where the centre record must follow it. Over Beta 40 to 85
+// degrees, for every option and both types, each sound design puts its
+// centre on the conic and, seen from the focus, between the two edges of
+// its points. The designs come from option 2 (scaled by LS, which keeps A
+// positive) and are rebuilt by each option from its own prescribed members.
+TEST(Odpoint, HighTiltCentresLieOnTheSubreflectorBetweenItsEdges) {
+    using namespace design_support;
+    // Seen from the focus, the signed sine of the turn from p to q.
+    auto turn = [](const ODXYZ& p, const ODXYZ& q) {
+        return (double(p.x) * q.z - double(p.z) * q.x) /
+               (std::hypot(double(p.x), double(p.z)) * std::hypot(double(q.x), double(q.z)));
+    };
+    int checked[2] = {0, 0}, lowerHalf = 0, bad = 0;
+    for (float beta = 40; beta <= 85; beta += 5) {
+        for (float F : {60.0f, 80.0f, 100.0f, 150.0f, 250.0f}) {
+            for (float H : {55.0f, 70.0f, 90.0f}) {
+                for (float LS : {15.0f, 30.0f, 60.0f}) {
+                    for (float type : {-1.0f, 1.0f}) {
+                        ODDESIGN ref;
+                        ref.DM = 100, ref.BETA = beta * DTR, ref.F = F, ref.H = H, ref.LS = LS;
+                        ODUGEO2(ref, type);
+                        if (!sound(ref, type)) continue;
+                        for (int n = 1; n <= 17; ++n) {
+                            ODDESIGN d = poisoned();
+                            for (Member m : PRESCRIBED[n]) d.*m = ref.*m;
+                            RUN[n](d, type);
+                            if (!sound(d, type)) continue;
+                            const Points r = points(
+                                {d.DM, d.F, d.H, d.THO, d.THU, d.THL, d.BETA, d.E, d.A, d.FS, d.LS}, type);
+                            const ODXYZ &in = r.p[1], &out = r.p[2], &feed = r.p[6], &c = d.SRC_MR;
+
+                            // On the conic whose foci are the focus and the
+                            // feed: the distances add up to 2A (ellipsoid) or
+                            // differ by it (hyperboloid).
+                            const double toFeed = std::hypot(double(c.x) - feed.x, double(c.z) - feed.z);
+                            const double toFocus = std::hypot(double(c.x), double(c.z));
+                            const double onConic = toFeed + type * toFocus - 2 * double(d.A);
+                            // Between the edges: the turns from the inner edge
+                            // to the centre and from the centre to the outer
+                            // edge go the same way as the one from edge to edge.
+                            const double w = turn(in, out);
+                            const bool between = w * turn(in, c) >= -1e-6 && w * turn(c, out) >= -1e-6;
+                            if ((std::fabs(onConic) > 2e-6 * d.DM || !between) && ++bad <= 5)
+                                ADD_FAILURE() << "option " << n << " TYPE " << type << " BETA " << beta << " F "
+                                              << F << " H " << H << " LS " << LS << ": centre (" << c.x << ", "
+                                              << c.z << "), edges (" << in.x << ", " << in.z << ") and ("
+                                              << out.x << ", " << out.z << "), " << (between ? "between them" : "not between them")
+                                              << ", off the conic by " << onConic;
+                            ++checked[type > 0];
+                            if (d.SRC_SR.z < -d.FS) ++lowerHalf;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(bad, 0) << "designs with the centre off the subreflector";
+    // The grid holds sound designs of both types, and Gregorians whose
+    // centre lies below the ellipse's centre (z' < -FS).
+    EXPECT_GT(checked[0], 1000);
+    EXPECT_GT(checked[1], 1000);
+    EXPECT_GT(lowerHalf, 1000);
+}
+
 }  // namespace
