@@ -5,20 +5,16 @@
 // between the two subreflector edges of the Points block.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/program.h"
 
 namespace fs = std::filesystem;
 
@@ -32,39 +28,15 @@ struct Result {
     std::string report;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// Runs the program in a fresh temporary directory with the answers on
-// standard input, one a line; the first answer names the report. Standard
-// error goes to the test's own.
+// Runs the program in a fresh directory with the answers on standard input,
+// one a line; the first answer names the report.
 Result run(const std::vector<std::string>& answers) {
-    std::string tmpl = (fs::temp_directory_path() / "kolvane-centre-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return {-1, "mkdtemp failed", ""};
-    const fs::path dir = tmpl;
-    {
-        std::ofstream in(dir / "stdin", std::ios::binary);
-        for (const std::string& a : answers) in << a << '\n';
-    }
-    const std::string in = (dir / "stdin").string(), out = (dir / "console").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fin = open(in.c_str(), O_RDONLY);
-        const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fin < 0 || fout < 0 || dup2(fin, 0) < 0 || dup2(fout, 1) < 0 || chdir(tmpl.c_str()) != 0)
-            _exit(127);
-        execl(KOLVANE_EXE, KOLVANE_EXE, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int st = 0;
-    while (pid > 0 && waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    Result r{pid < 0 ? -1 : WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), slurp(out),
-             answers.empty() ? "" : slurp(dir / answers[0])};
-    fs::remove_all(dir);
-    return r;
+    const kt::TempDir dir;
+    std::string input;
+    for (const std::string& a : answers) input += a + '\n';
+    kt::put(dir / "stdin", input);
+    const kt::Run r = kt::runWhole(dir.path(), "stdin");
+    return {r.status, r.console, answers.empty() ? "" : kt::slurp(dir / answers[0])};
 }
 
 // ---- Reading the report ----

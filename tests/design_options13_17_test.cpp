@@ -49,18 +49,6 @@ ODDESIGN cassegrain() {
     return d;
 }
 
-std::string failingFunction(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const MathError& e) {
-        const std::string what = e.what();
-        for (const char* fn : {"sqrt", "atan", "tan", "sin", "cos"})
-            if (what.find(fn) != std::string::npos) return fn;
-        return what;
-    }
-    return "none";
-}
-
 bool sameBits(const ODDESIGN& a, const ODDESIGN& b) {
     for (const auto& n : MEMBERS)
         if (std::bit_cast<std::uint32_t>(a.*n.m) != std::bit_cast<std::uint32_t>(b.*n.m)) return false;

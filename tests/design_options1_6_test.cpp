@@ -7,8 +7,11 @@
 
 #include "design/numeric.h"
 #include "design/oddesign.h"
+#include "tests/design_support.h"
 
 namespace {
+
+using design_support::failingFunction;
 
 constexpr float DTR = 0.0174532924f;
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -27,18 +30,6 @@ ODDESIGN example() {
     return d;
 }
 
-// Runs an option and returns the message of the mathematics error it ends
-// with, or "" when it completes.
-std::string failure(Option option, ODDESIGN d, float type) {
-    try {
-        option(d, type);
-    } catch (const MathError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 
 TEST(Option1, ExampleCassegrain) {
     ODDESIGN d = example();
@@ -219,8 +210,7 @@ TEST(Options1To6, DegenerateInputsEndTheRun) {
         d.H = c.H;
         d.BETA = c.BETA;
         d.DSX = d.LS = d.DFMR = c.fifth;
-        const std::string message = failure(c.option, d, c.type);
-        EXPECT_TRUE(contains(message, c.function)) << "message: \"" << message << "\"";
+        EXPECT_EQ(failingFunction([&, d]() mutable { c.option(d, c.type); }), c.function);
     }
 }
 
@@ -231,7 +221,7 @@ TEST(Option1, EdgeRayPastNinetyDegreesCompletes) {
     ODDESIGN d = example();
     d.BETA = 60 * DTR;
     d.H = 120;
-    ASSERT_EQ(failure(ODUGEO1, d, 1.0f), "");
+    ASSERT_EQ(failingFunction([d]() mutable { ODUGEO1(d, 1.0f); }), "none");
     ODUGEO1(d, 1.0f);
     EXPECT_LT((d.ALPHA - d.THE) / DTR, -90);
     EXPECT_TRUE(std::isfinite(d.SRC_SR.z));
@@ -243,7 +233,7 @@ TEST(Option1, EdgeRayPastNinetyDegreesCompletes) {
 TEST(Options1To6, GregorianWithoutOffsetCompletes) {
     ODDESIGN d = example();
     d.H = 0;
-    ASSERT_EQ(failure(ODUGEO1, d, 1.0f), "");
+    ASSERT_EQ(failingFunction([d]() mutable { ODUGEO1(d, 1.0f); }), "none");
     ODUGEO1(d, 1.0f);
     EXPECT_EQ(d.THO, 0);
     EXPECT_EQ(d.E, 0);

@@ -50,20 +50,6 @@ ODDESIGN cassegrain8() {
     return d;
 }
 
-// Name of the checked function whose mathematics error `run` ends with, or
-// "none" when it completes.
-std::string failingFunction(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const MathError& e) {
-        const std::string what = e.what();
-        for (const char* fn : {"sqrt", "atan", "tan", "sin", "cos"})
-            if (what.find(fn) != std::string::npos) return fn;
-        return what;
-    }
-    return "none";
-}
-
 bool angleMember(Member m) {
     return m == &ODDESIGN::THO || m == &ODDESIGN::THU || m == &ODDESIGN::THL || m == &ODDESIGN::BETA ||
            m == &ODDESIGN::THE || m == &ODDESIGN::ALPHA;

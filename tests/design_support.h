@@ -1,9 +1,12 @@
 // Shared fixtures of the design option tests.
 #pragma once
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "design/numeric.h"
 #include "design/oddesign.h"
 
 namespace design_support {
@@ -72,6 +75,20 @@ inline ODDESIGN poisoned() {
     d.SRC_SR = {NaN, NaN, NaN};
     d.SRC_MR = {NaN, NaN, NaN};
     return d;
+}
+
+// The name of the checked function whose mathematics error `run` ends with,
+// or "none" when it completes.
+inline std::string failingFunction(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const MathError& e) {
+        const std::string what = e.what();
+        for (const char* fn : {"sqrt", "atan", "tan", "sin", "cos"})
+            if (what.find(fn) != std::string::npos) return fn;
+        return what;
+    }
+    return "none";
 }
 
 }  // namespace design_support
