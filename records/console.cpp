@@ -61,8 +61,8 @@ Console::~Console() { finishQuietly(); }
 // reader does (a pager that waits, a stopped terminal, a stream left
 // non-blocking that is full); the report has been written out before it, so
 // a signal during the wait ends the run from the handler. A signal caught
-// before it is taken to the way out, which writes the console without
-// waiting.
+// before it is taken to the way out, which gives the console only a short
+// wait.
 void Console::drain() {
     if (failed_) {
         buf_.clear();
@@ -166,7 +166,8 @@ void Console::finishQuietly() noexcept {
     // wait, in pieces that a pipe takes whole: a reader who does not read (a
     // pipe, a terminal stopped by Ctrl-S) cannot hold the run's end.
     const io::WriteMode afterSignal{io::OnSignal::Later, true, io::Wait::Briefly};
-    if (!buf_.empty()) io::writeOut(outFd_, buf_, sig::caught() != 0 ? afterSignal : io::WriteMode{io::OnSignal::EndRun});
+    const io::WriteMode saved{io::OnSignal::EndRun};
+    if (!buf_.empty()) io::writeOut(outFd_, buf_, sig::caught() != 0 ? afterSignal : saved);
     buf_.clear();
 }
 

@@ -21,8 +21,8 @@ class Console;
 // cuts a regular file back to its last whole record. A report that is not a
 // regular file (a FIFO, a terminal) is written without blocking, in pieces
 // of whole records that a pipe takes whole, waiting between them in a way
-// that a signal ends. A regular file that is one of the standard streams is
-// refused.
+// that a signal ends at a record end. A regular file that is one of the
+// standard streams, and the pipe of standard input, are refused.
 class Report {
 public:
     Report();

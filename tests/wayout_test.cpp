@@ -96,6 +96,19 @@ protected:
         return slurp(fs::path(KOLVANE_GOLDEN) / scenario / "out.txt");
     }
 
+    // What the reader of a report (a FIFO, a terminal) got of a sweep
+    // interrupted while running: more than the design, ending in CR LF,
+    // and after the design and the heading whole rows only.
+    void expectWholeRowsRead(const std::string& got) {
+        ASSERT_GT(got.size(), golden("o1_design").size());
+        EXPECT_EQ(got.substr(got.size() - 2), "\r\n") << got.substr(got.size() - 80);
+        const std::vector<std::string> recs = reportRecords(got);
+        const std::vector<std::string> design = reportRecords(golden("o1_design"));
+        ASSERT_GT(recs.size(), design.size() + 3);
+        for (std::size_t k = design.size() + 3; k < recs.size(); ++k)
+            ASSERT_EQ(recs[k].size(), 54u) << "row " << k << ": \"" << recs[k] << "\"";
+    }
+
     // The rows of a sweep interrupted while running: the report holds whole
     // records only, every row the console showed, and rows only after the
     // heading.
@@ -481,13 +494,7 @@ TEST_F(ReportOnEveryWayOut, SlowFifoReaderGetsWholeRecordsAfterASignal) {
         EXPECT_TRUE(st >= 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGINT) << statusText(st);
         got += readToEnd(reader);
         ::close(reader);
-        ASSERT_GT(got.size(), 3000u);
-        EXPECT_EQ(got.substr(got.size() - 2), "\r\n") << got.substr(got.size() - 80);
-        const std::vector<std::string> recs = reportRecords(got);
-        const std::vector<std::string> design = reportRecords(golden("o1_design"));
-        ASSERT_GT(recs.size(), design.size() + 3);
-        for (std::size_t k = design.size() + 3; k < recs.size(); ++k)
-            ASSERT_EQ(recs[k].size(), 54u) << "row " << k << ": \"" << recs[k] << "\"";
+        expectWholeRowsRead(got);
     }
 }
 
@@ -721,13 +728,7 @@ TEST_F(ReportOnEveryWayOut, SlowTerminalReportEndsAtARecordEnd) {
         }
         ::close(master);
         for (std::size_t at; (at = got.find("\r\r\n")) != std::string::npos;) got.erase(at, 1);
-        ASSERT_GT(got.size(), 997u);
-        EXPECT_EQ(got.substr(got.size() - 2), "\r\n") << got.substr(got.size() - 80);
-        const std::vector<std::string> recs = reportRecords(got);
-        const std::vector<std::string> design = reportRecords(golden("o1_design"));
-        ASSERT_GT(recs.size(), design.size() + 3);
-        for (std::size_t k = design.size() + 3; k < recs.size(); ++k)
-            ASSERT_EQ(recs[k].size(), 54u) << "row " << k << ": \"" << recs[k] << "\"";
+        expectWholeRowsRead(got);
     }
 }
 
