@@ -4,10 +4,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/time.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <optional>
@@ -44,27 +44,19 @@ bool readyNow(int fd) {
 // A point SHORT_WAIT_MS from when it is made.
 class Deadline {
 public:
-    Deadline() {
-        ::clock_gettime(CLOCK_MONOTONIC, &at_);
-        at_.tv_nsec += long(SHORT_WAIT_MS % 1000) * 1000000L;
-        at_.tv_sec += SHORT_WAIT_MS / 1000 + at_.tv_nsec / 1000000000L;
-        at_.tv_nsec %= 1000000000L;
-    }
-    // The time left until it, or false when it has passed.
+    // The time left until it, for ppoll, or false when it has passed.
     bool left(timespec& t) const {
-        timespec now;
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        t.tv_sec = at_.tv_sec - now.tv_sec;
-        t.tv_nsec = at_.tv_nsec - now.tv_nsec;
-        if (t.tv_nsec < 0) {
-            t.tv_nsec += 1000000000L;
-            --t.tv_sec;
-        }
-        return t.tv_sec >= 0;
+        const auto rest = at_ - std::chrono::steady_clock::now();
+        if (rest < rest.zero()) return false;
+        const auto s = std::chrono::duration_cast<std::chrono::seconds>(rest);
+        t.tv_sec = time_t(s.count());
+        t.tv_nsec = long(std::chrono::duration_cast<std::chrono::nanoseconds>(rest - s).count());
+        return true;
     }
 
 private:
-    timespec at_{};
+    std::chrono::steady_clock::time_point at_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(SHORT_WAIT_MS);
 };
 
 // While it lives, SIGALRM comes every 10 ms, with a handler that does
